@@ -1,0 +1,95 @@
+#include "base/sqlite.h"
+
+#include <sqlite3.h>
+
+namespace vesk::sql {
+namespace {
+
+int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
+  if (const auto* whole = std::get_if<std::int64_t>(&value)) {
+    return sqlite3_bind_int64(statement, index, *whole);
+  }
+  if (const auto* real = std::get_if<double>(&value)) {
+    return sqlite3_bind_double(statement, index, *real);
+  }
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_TRANSIENT,
+                               SQLITE_UTF8);
+  }
+  return sqlite3_bind_null(statement, index);
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3_stmt* handle) : handle_(handle, sqlite3_finalize) {}
+
+bool Statement::next() {
+  const int result = sqlite3_step(handle_.get());
+  if (result != SQLITE_ROW && result != SQLITE_DONE) {
+    throw Error(sqlite3_errmsg(sqlite3_db_handle(handle_.get())));
+  }
+  return result == SQLITE_ROW;
+}
+
+bool Statement::isNull(int column) const {
+  return sqlite3_column_type(handle_.get(), column) == SQLITE_NULL;
+}
+
+std::int64_t Statement::integer(int column) const {
+  return sqlite3_column_int64(handle_.get(), column);
+}
+
+double Statement::real(int column) const {
+  return sqlite3_column_double(handle_.get(), column);
+}
+
+std::string Statement::text(int column) const {
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(handle_.get(), column));
+  if (!bytes) return {};
+  return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(handle_.get(), column))};
+}
+
+Database::Database(const std::filesystem::path& file) : handle_(nullptr, sqlite3_close_v2) {
+  sqlite3* handle = nullptr;
+  const int result = sqlite3_open(file.c_str(), &handle);
+  handle_.reset(handle);
+  if (result != SQLITE_OK) throw Error(sqlite3_errstr(result));
+}
+
+Statement Database::query(std::string_view sql, std::span<const Value> values) {
+  sqlite3_stmt* handle = nullptr;
+  int result =
+      sqlite3_prepare_v2(handle_.get(), sql.data(), static_cast<int>(sql.size()), &handle, nullptr);
+  Statement statement(handle);
+  for (std::size_t i = 0; i < values.size() && result == SQLITE_OK; ++i) {
+    result = bindValue(handle, static_cast<int>(i + 1), values[i]);
+  }
+  if (result != SQLITE_OK) throw Error(sqlite3_errmsg(handle_.get()));
+  return statement;
+}
+
+int Database::execute(std::string_view sql, std::span<const Value> values) {
+  for (Statement statement = query(sql, values); statement.next();) {
+  }
+  return sqlite3_changes(handle_.get());
+}
+
+Transaction::Transaction(Database& database) : database_(database) {
+  database_.execute("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+  if (committed_) return;
+  try {
+    database_.execute("ROLLBACK");
+  } catch (const Error&) {
+    // After a full disk or an I/O error SQLite has rolled back by itself.
+  }
+}
+
+void Transaction::commit() {
+  database_.execute("COMMIT");
+  committed_ = true;
+}
+
+}  // namespace vesk::sql

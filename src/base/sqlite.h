@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vesk::sql {
+
+struct Error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+// A prepared statement with its values bound: `for (auto rows = db.query(…); rows.next();)`.
+class Statement {
+ public:
+  bool next();
+
+  // Columns count from 0. A value of another type is converted as SQLite does.
+  bool isNull(int column) const;
+  std::int64_t integer(int column) const;
+  double real(int column) const;
+  std::string text(int column) const;
+
+ private:
+  friend class Database;
+  explicit Statement(sqlite3_stmt* handle);
+
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> handle_;
+};
+
+// An open SQLite file, created when it is missing. Every failure throws Error.
+class Database {
+ public:
+  explicit Database(const std::filesystem::path& file);
+
+  Statement query(std::string_view sql, std::span<const Value> values);
+  Statement query(std::string_view sql, std::initializer_list<Value> values = {}) {
+    return query(sql, std::span(values.begin(), values.size()));
+  }
+  // Runs one statement to its end and gives the number of rows that it changed.
+  int execute(std::string_view sql, std::span<const Value> values);
+  int execute(std::string_view sql, std::initializer_list<Value> values = {}) {
+    return execute(sql, std::span(values.begin(), values.size()));
+  }
+
+ private:
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;
+};
+
+// Rolls back unless it was committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& database);
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction();
+
+  void commit();
+
+ private:
+  Database& database_;
+  bool committed_ = false;
+};
+
+}  // namespace vesk::sql

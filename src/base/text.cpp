@@ -1,0 +1,62 @@
+#include "base/text.h"
+
+#include <array>
+
+namespace vesk {
+
+std::u32string decodeUtf8(std::string_view text) {
+  constexpr std::array<char32_t, 4> kSmallest{0, 0x80, 0x800, 0x10000};
+  std::u32string characters;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80) {
+      characters += lead;
+      continue;
+    }
+    if (lead < 0xC2 || lead > 0xF4) continue;
+    const int tail = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t character = lead & (0x3F >> tail);
+    int read = 0;
+    for (; read < tail && at < text.size() && (text[at] & 0xC0) == 0x80; ++read) {
+      character = character << 6 | (text[at++] & 0x3F);
+    }
+    const bool isSurrogate = character >= 0xD800 && character <= 0xDFFF;
+    if (read == tail && character >= kSmallest[tail] && character <= 0x10FFFF && !isSurrogate) {
+      characters += character;
+    }
+  }
+  return characters;
+}
+
+std::string encodeUtf8(std::u32string_view characters) {
+  constexpr std::array<char32_t, 4> kLead{0, 0xC0, 0xE0, 0xF0};
+  std::string text;
+  for (const char32_t character : characters) {
+    int tail = character < 0x80 ? 0 : character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
+    text += static_cast<char>(kLead[tail] | character >> (6 * tail));
+    while (tail-- > 0) text += static_cast<char>(0x80 | (character >> (6 * tail) & 0x3F));
+  }
+  return text;
+}
+
+bool isValidUtf8(std::string_view text) {
+  return encodeUtf8(decodeUtf8(text)) == text;
+}
+
+std::string fillPlaceholders(std::string_view text, std::initializer_list<std::string> values) {
+  std::string filled;
+  const auto* value = values.begin();
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const std::string_view pair = text.substr(at, 2);
+    if ((pair == "%s" || pair == "%d") && value != values.end()) {
+      filled += *value++;
+      ++at;
+    } else {
+      filled += text[at];
+      if (pair == "%%") ++at;
+    }
+  }
+  return filled;
+}
+
+}  // namespace vesk
