@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/geometry.h"
+
+namespace vesk {
+
+// Every screen is this wide; its height follows from the window's shape.
+inline constexpr Size kDesignSize{640, 960};
+
+enum class Platform { Windows, Linux, Android, IPhone, IPad, Other };
+enum class Language { English, Chinese };
+
+// A desktop has no channel SDK.
+constexpr bool isDesktop(Platform platform) {
+  return platform == Platform::Windows || platform == Platform::Linux;
+}
+
+struct ServerAddress {
+  std::string host;  // empty: the game runs a server of its own
+  std::uint16_t accountPort = 9002;
+  std::uint16_t logicPort = 9004;
+};
+
+// The settings of a build.
+struct Config {
+  bool isDebug = false;
+  ServerAddress server;
+
+  // What the CMake cache said (cmake/Config.cmake).
+  static Config built();
+};
+
+}  // namespace vesk
