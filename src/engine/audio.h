@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <map>
+
+#include "engine/backend.h"
+
+namespace vesk {
+
+class Log;
+class SearchPaths;
+
+// Names one playing of an effect; it means nothing once that has ended.
+enum class SoundId : std::uint64_t { None };
+
+// Effects, held in memory, and one piece of music, streamed. A missing file is logged as an error.
+class Audio {
+ public:
+  Audio(Speaker& speaker, const SearchPaths& paths, const Log& log)
+      : speaker_(speaker), paths_(paths), log_(log) {}
+
+  void preloadEffects(const std::vector<std::string>& files);  // in parallel
+  SoundId playEffect(const std::string& file, bool loop = false);
+  void pauseEffect(SoundId id);
+  void resumeEffect(SoundId id);
+  void stopEffect(SoundId id);
+  void stopAllEffects();
+  float effectsVolume() const { return effectsVolume_; }
+  void setEffectsVolume(float volume);  // 0 to 1
+
+  void preloadMusic(const std::string& file);  // only makes sure that it is there
+  void playMusic(const std::string& file, bool loop = true);
+  void pauseMusic() { speaker_.setMusicPaused(true); }
+  void resumeMusic() { speaker_.setMusicPaused(false); }
+  void stopMusic();
+  const std::string& music() const { return music_; }  // the file that is playing, or ""
+  float musicVolume() const { return musicVolume_; }
+  void setMusicVolume(float volume);
+
+ private:
+  struct Voice {
+    SoundId id = SoundId::None;
+    bool loops = false;
+  };
+
+  std::optional<int> voiceOf(SoundId id) const;
+  int freeVoice() const;
+
+  Speaker& speaker_;
+  const SearchPaths& paths_;
+  const Log& log_;
+  std::map<std::string, std::unique_ptr<Speaker::Clip>> clips_;
+  std::array<Voice, Speaker::kVoices> voices_;
+  std::uint64_t played_ = 0;
+  std::string music_;
+  float effectsVolume_ = 1;
+  float musicVolume_ = 1;
+};
+
+}  // namespace vesk

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+
+// What the engine needs of a machine. engine/sdl supplies a real one, engine/headless.h one that
+// shows and plays nothing. Positions here are in pixels from the top left.
+namespace vesk {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<Color> pixels;  // top row first, alpha not premultiplied
+
+  Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  virtual void update(int x, int y, const Image& patch) = 0;
+};
+
+enum class Blend { Normal, Additive };
+
+struct Vertex {
+  Vec2 position;
+  Color color;
+  Vec2 uv;
+};
+
+struct StencilMode {
+  bool inverted = false;  // the stencil hides the content instead of showing it
+  bool hardEdge = false;  // any pixel that is not fully clear counts as opaque
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  virtual Size pixelSize() const = 0;
+  // May be called from any thread.
+  virtual std::optional<Image> decode(const std::filesystem::path& file) const = 0;
+  virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;
+
+  virtual void beginFrame() = 0;
+  virtual void setClip(const Rect& area) = 0;
+  // No texture draws plain colour.
+  virtual void drawTriangles(Texture* texture, Blend blend, std::span<const Vertex> vertices,
+                             std::span<const int> indices) = 0;
+  // Draw the content after the first call and the stencil after the second; the third puts the
+  // content on the frame through the stencil. They nest.
+  virtual void beginStencilled(const Rect& area) = 0;
+  virtual void beginStencil() = 0;
+  virtual void endStencilled(StencilMode mode) = 0;
+  virtual Image readPixels() = 0;
+  virtual void present() = 0;
+  virtual bool savePng(const Image& image, const std::filesystem::path& file) const = 0;
+
+  // Turns typing on, with the area next to which an input method shows its candidates, or off.
+  virtual void setTextInput(std::optional<Rect> area) = 0;
+  virtual std::string clipboard() const = 0;
+  virtual void setClipboard(const std::string& text) = 0;
+};
+
+// A font file. Its measures are fractions of the font size.
+class Typeface {
+ public:
+  struct Bitmap {
+    int left = 0;  // from the pen to the first column
+    int top = 0;   // from the baseline up to the first row
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+  };
+
+  virtual ~Typeface() = default;
+  virtual bool open(const std::filesystem::path& file) = 0;
+  virtual float ascent() const = 0;
+  virtual float lineHeight() const = 0;
+  virtual float advance(char32_t character) = 0;
+  virtual bool has(char32_t character) const = 0;
+  virtual Bitmap rasterise(char32_t character, int pixelSize) = 0;
+};
+
+class Speaker {
+ public:
+  static constexpr int kVoices = 24;
+  struct Clip {
+    virtual ~Clip() = default;
+  };
+
+  virtual ~Speaker() = default;
+  // May be called from any thread. Gives nothing for a file that can't be read.
+  virtual std::unique_ptr<Clip> decode(const std::filesystem::path& file) = 0;
+  virtual void play(int voice, Clip& clip, bool loop) = 0;
+  virtual bool isBusy(int voice) const = 0;
+  virtual void setPaused(int voice, bool paused) = 0;
+  virtual void stop(int voice) = 0;
+  virtual void setEffectsVolume(float volume) = 0;
+
+  virtual bool playMusic(const std::filesystem::path& file, bool loop) = 0;
+  virtual void setMusicPaused(bool paused) = 0;
+  virtual void stopMusic() = 0;
+  virtual void setMusicVolume(float volume) = 0;
+};
+
+struct Backend {
+  Display& display;
+  Typeface& typeface;
+  Speaker& speaker;
+};
+
+}  // namespace vesk

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "base/random.h"
+#include "engine/audio.h"
+#include "engine/font.h"
+#include "engine/frames.h"
+#include "engine/input.h"
+#include "engine/particles.h"
+#include "engine/scheduler.h"
+
+namespace vesk {
+
+class Label;
+
+// The stage with its one scene, and the services that nodes are made from.
+class Engine {
+ public:
+  // `size` is the screen in design units.
+  Engine(Backend backend, Size size, const SearchPaths& paths, const Log& log);
+  ~Engine();
+
+  Size size() const { return size_; }
+  FrameCache& frames() { return frames_; }
+  ParticleCache& particles() { return particles_; }
+  Font& font() { return font_; }
+  Audio& audio() { return audio_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Input& input() { return input_; }
+  Display& display() { return display_; }
+  // Chance for looks only, so that sparks and blinks never change the course of a game.
+  Random& decorRandom() { return decorRandom_; }
+
+  // Takes the running scene off stage and gives the new, empty one.
+  Node& replaceScene();
+  Node* scene() const { return scene_.get(); }
+  // Always on stage: the place for actions that outlast a scene.
+  Node& root() const { return *root_; }
+
+  // One frame's worth of time, and the picture of it.
+  void tick(double seconds);
+  bool needsDrawing() const { return needsDrawing_; }
+  void requestDrawing() { needsDrawing_ = true; }
+  void draw();
+  Image capture();
+  // Renders a node that is in no scene, at its own size, over black.
+  bool renderToPng(Node& node, const std::filesystem::path& file);
+  void showFrameRate();
+
+  // Between the screen's coordinates and the display's pixels, where the screen is letterboxed.
+  Transform toPixels() const;
+
+  void end() { hasEnded_ = true; }
+  bool hasEnded() const { return hasEnded_; }
+
+ private:
+  friend class Node;
+
+  void render(Node& node, const Transform& toPixels, Size size);
+
+  Display& display_;
+  Size size_;
+  FrameCache frames_;
+  ParticleCache particles_;
+  Font font_;
+  Audio audio_;
+  Scheduler scheduler_;
+  Random decorRandom_{1};
+  std::shared_ptr<Node> root_;
+  Input input_;
+  Handle<> scene_;
+  std::vector<std::shared_ptr<Node>> removed_;  // kept alive until the frame has ended
+  int framesDrawn_ = 0;
+  bool needsDrawing_ = true;
+  bool hasEnded_ = false;
+};
+
+}  // namespace vesk
