@@ -1,0 +1,41 @@
+"""Runs the sound programs and measures audio files."""
+import re
+import subprocess
+from dataclasses import dataclass
+
+RATE = 44100
+
+
+@dataclass
+class Levels:
+    """In dB below full scale."""
+    peak: float
+    average: float
+    loudest: float  # of any moment
+    quietest: float
+
+
+def run(*command):
+    """Returns what the program wrote to its error stream, where SoX reports."""
+    words = [str(word) for word in command]
+    result = subprocess.run(words, capture_output=True, text=True, check=False)
+    if result.returncode or "clipped" in result.stderr:
+        raise SystemExit(f"{' '.join(words)}\n{result.stderr}")
+    return result.stderr
+
+
+def sox(*arguments):
+    # -R makes the same noise every time. The build is parallel already, and SoX's threads spin.
+    return run("sox", "-R", "--single-threaded", *arguments)
+
+
+def levels(path, *effects):
+    report = sox(path, "-n", *effects, "stats", "-w", 0.05)
+    return Levels(*(float(re.search(rf"{row} dB\s+(\S+)", report)[1])
+                    for row in ("Pk lev", "RMS lev", "RMS Pk", "RMS Tr")))
+
+
+def loudness(path):
+    """The levels as the ear weighs them: deep bass counts less and treble more."""
+    weighted = levels(path, "gain", -6, "highpass", -1, 100, "treble", 4, 1500)
+    return Levels(*(level + 6 for level in vars(weighted).values()))
