@@ -1,0 +1,127 @@
+#include "sheet.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace vesk::bake {
+namespace {
+
+constexpr int kMaxSide = 4096;
+constexpr int kMargin = 2;  // around each picture: its edge pixels once more, then a clear pixel
+
+struct Piece {
+  Image image;
+  Box visible;
+  int x = 0, y = 0;  // of the visible box in the sheet
+};
+
+// Lets each piece in turn rise as far as it can in a strip of the given width; returns what is
+// used.
+Box packStrip(const std::vector<Piece*>& pieces, int stripWidth) {
+  std::map<int, int> skyline{{0, 0}};  // from this x on, the strip is full down to this y
+  Box used{0, 0, 1, 1};
+  for (Piece* piece : pieces) {
+    const int width = piece->visible.width + 2 * kMargin;
+    const int height = piece->visible.height + 2 * kMargin;
+    int x = 0, y = kMaxSide;
+    for (auto from = skyline.begin(); from != skyline.end(); ++from) {
+      if (from->first + width > stripWidth) break;
+      int rest = 0;
+      for (auto step = from; step != skyline.end() && step->first < from->first + width; ++step)
+        rest = std::max(rest, step->second);
+      if (rest < y) x = from->first, y = rest;
+    }
+    const int beyond = std::prev(skyline.upper_bound(x + width))->second;
+    skyline.erase(skyline.lower_bound(x), skyline.upper_bound(x + width));
+    skyline[x] = y + height;
+    skyline[x + width] = beyond;
+    piece->x = x + kMargin;
+    piece->y = y + kMargin;
+    used.width = std::max(used.width, x + width);
+    used.height = std::max(used.height, y + height);
+  }
+  return used;
+}
+
+Box pack(std::vector<Piece*> pieces, const std::string& sheetName) {
+  std::ranges::stable_sort(pieces, std::greater{}, [](Piece* p) { return p->visible.height; });
+  int bestWidth = 0, bestArea = kMaxSide * kMaxSide + 1;
+  for (int width = kMaxSide; width >= 256; width -= 32) {
+    const Box used = packStrip(pieces, width);
+    if (used.height > kMaxSide) break;
+    if (used.width * used.height < bestArea) bestWidth = width, bestArea = used.width * used.height;
+  }
+  if (bestWidth == 0)
+    throw std::runtime_error(
+        fmt::format("{0} does not fit in {1} x {1} pixels", sheetName, kMaxSide));
+  return packStrip(pieces, bestWidth);
+}
+
+void paste(const Piece& piece, Image& sheet) {
+  const Box& box = piece.visible;
+  for (int y = -1; y <= box.height; ++y)
+    for (int x = -1; x <= box.width; ++x)
+      sheet.at(piece.x + x, piece.y + y) = piece.image.at(box.x + std::clamp(x, 0, box.width - 1),
+                                                          box.y + std::clamp(y, 0, box.height - 1));
+}
+
+pugi::xml_node addEntry(pugi::xml_node dict, const std::string& key, const char* type,
+                        const std::string& text = "") {
+  dict.append_child("key").text() = key.c_str();
+  auto value = dict.append_child(type);
+  if (!text.empty()) value.text() = text.c_str();
+  return value;
+}
+
+std::string pairText(int first, int second) {
+  return fmt::format("{{{},{}}}", first, second);
+}
+
+std::string boxText(int x, int y, const Box& size) {
+  return fmt::format("{{{},{}}}", pairText(x, y), pairText(size.width, size.height));
+}
+
+}  // namespace
+
+int writeSheet(const std::vector<Frame>& frames, const std::function<Image(const Frame&)>& imageOf,
+               const std::filesystem::path& plist) {
+  std::map<std::string_view, Piece> pieceBySvg;
+  std::vector<Piece*> pieces;
+  for (const Frame& frame : frames) {
+    if (pieceBySvg.contains(frame.svg)) continue;
+    Image image = imageOf(frame);
+    const Box visible = visibleBox(image);
+    pieces.push_back(
+        &pieceBySvg.emplace(frame.svg, Piece{std::move(image), visible}).first->second);
+  }
+  const Box size = pack(pieces, plist.filename());
+  Image sheet(size.width, size.height);
+  for (const Piece* piece : pieces) paste(*piece, sheet);
+  const auto png = std::filesystem::path(plist).replace_extension(".png");
+  writePng(sheet, png);
+
+  pugi::xml_document document;
+  document.append_child("plist").append_attribute("version") = "1.0";
+  const auto root = document.document_element().append_child("dict");
+  const auto list = addEntry(root, "frames", "dict");
+  for (const Frame& frame : frames) {
+    const Piece& piece = pieceBySvg.at(frame.svg);
+    const auto entry = addEntry(list, frame.name, "dict");
+    addEntry(entry, "frame", "string", boxText(piece.x, piece.y, piece.visible));
+    addEntry(entry, "sourceColorRect", "string",
+             boxText(piece.visible.x, piece.visible.y, piece.visible));
+    addEntry(entry, "sourceSize", "string", pairText(frame.width, frame.height));
+    addEntry(entry, "scale", "real", fmt::format("{}", frame.scale));
+  }
+  const auto metadata = addEntry(root, "metadata", "dict");
+  addEntry(metadata, "textureFileName", "string", png.filename());
+  addEntry(metadata, "size", "string", pairText(size.width, size.height));
+  if (!document.save_file(plist.c_str(), " "))
+    throw std::runtime_error("cannot write " + plist.string());
+  return size.width * size.height;
+}
+
+}  // namespace vesk::bake
