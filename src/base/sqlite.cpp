@@ -21,6 +21,10 @@ int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
 
 }  // namespace
 
+std::string libraryVersion() {
+  return sqlite3_libversion();
+}
+
 Statement::Statement(sqlite3_stmt* handle) : handle_(handle, sqlite3_finalize) {}
 
 bool Statement::next() {
@@ -72,6 +76,10 @@ int Database::execute(std::string_view sql, std::span<const Value> values) {
   for (Statement statement = query(sql, values); statement.next();) {
   }
   return sqlite3_changes(handle_.get());
+}
+
+bool Database::isInTransaction() const {
+  return sqlite3_get_autocommit(handle_.get()) == 0;
 }
 
 Transaction::Transaction(Database& database) : database_(database) {

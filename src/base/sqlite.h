@@ -21,6 +21,8 @@ struct Error : std::runtime_error {
 
 using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
 
+std::string libraryVersion();
+
 // A prepared statement with its values bound: `for (auto rows = db.query(…); rows.next();)`.
 class Statement {
  public:
@@ -53,6 +55,8 @@ class Database {
   int execute(std::string_view sql, std::initializer_list<Value> values = {}) {
     return execute(sql, std::span(values.begin(), values.size()));
   }
+  // False after an error, such as a full disk, that made SQLite roll back by itself.
+  bool isInTransaction() const;
 
  private:
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;

@@ -1,0 +1,109 @@
+#include "vesk/playerdata/save_file.h"
+
+#include <iterator>
+#include <utility>
+
+#include "base/log.h"
+
+namespace vesk {
+
+void SaveFile::use(std::filesystem::path file) {
+  path_ = std::move(file);
+  dropUnstored();
+  openBatches_ = 0;
+}
+
+void SaveFile::write(RowWrite row) {
+  due_.push_back(std::move(row));
+}
+
+void SaveFile::queue(RowWrite row) {
+  (openBatches_ > 0 ? batch_ : due_).push_back(std::move(row));
+}
+
+void SaveFile::endBatch() {
+  if (openBatches_ == 0 || --openBatches_ > 0) return;
+  std::move(batch_.begin(), batch_.end(), std::back_inserter(due_));
+  batch_.clear();
+}
+
+void SaveFile::beginAction() {
+  ++openActions_;
+  isActionDue_ = true;
+}
+
+void SaveFile::dropUnstored() {
+  due_.clear();
+  batch_.clear();
+  leftOver_ = 0;
+}
+
+std::optional<std::string> SaveFile::flush() {
+  // An action that joined a batch has rows in it, so the rest of it waits for that batch too.
+  if (openActions_ > 0 || (isActionDue_ && openBatches_ > 0)) return std::nullopt;
+  const bool allOrNothing = std::exchange(isActionDue_, false) || leftOver_ > 0;
+  if (due_.size() == leftOver_) return std::nullopt;
+  if (path_.empty()) {
+    due_.clear();
+    return "no save is loaded";
+  }
+
+  std::optional<std::string> failure;
+  try {
+    for (const auto& [row, reason] : store(due_, allOrNothing)) {
+      log_.error("save: dropped {}: {}", row->describe(), reason);
+      failure = reason;
+    }
+  } catch (const sql::Error& error) {
+    // The file as a whole is locked, full or gone. Memory has moved on, so storing only what comes
+    // later could keep a payment without its purchase: these rows go with the next write.
+    log_.error("save: cannot write {}: {}", path_.string(), error.what());
+    leftOver_ = due_.size();
+    return error.what();
+  }
+  due_.clear();
+  leftOver_ = 0;
+  return failure;
+}
+
+std::vector<SaveFile::Refused> SaveFile::store(const std::vector<RowWrite>& rows,
+                                               bool allOrNothing) const {
+  std::vector<Refused> left;
+  left.reserve(rows.size());
+  for (const RowWrite& row : rows) left.push_back({&row, {}});
+
+  sql::Database database(path_);
+  std::optional<sql::Transaction> transaction;
+  for (int pass = 1; !left.empty(); ++pass) {
+    if (!transaction) transaction.emplace(database);
+    const std::size_t tried = left.size();
+    left = runPass(database, std::move(left), pass);
+    if (!allOrNothing || left.empty()) {
+      transaction->commit();
+      transaction.reset();
+    }
+    if (pass > 1 && left.size() == tried) break;
+  }
+  return left;
+}
+
+std::vector<SaveFile::Refused> SaveFile::runPass(sql::Database& database, std::vector<Refused> rows,
+                                                 int pass) const {
+  std::vector<Refused> refused;
+  std::string results;
+  for (Refused& entry : rows) {
+    results += " [" + entry.row->describe() + ": ";
+    try {
+      entry.row->applyTo(database);
+      results += "ok]";
+    } catch (const sql::Error& error) {
+      if (!database.isInTransaction()) throw;
+      results += error.what() + std::string("]");
+      refused.push_back({entry.row, error.what()});
+    }
+  }
+  log_.print("save: pass {}:{}", pass, results);
+  return refused;
+}
+
+}  // namespace vesk

@@ -1,0 +1,146 @@
+#include "vesk/playerdata/save_reader.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "vesk/edit/tables.h"
+#include "vesk/playerdata/save_schema.h"
+
+namespace vesk {
+namespace {
+
+struct Columns {
+  const sql::Statement& row;
+
+  std::string text(int column) const { return row.text(column); }
+  std::int64_t wide(int column) const { return row.integer(column); }
+  int number(int column) const { return static_cast<int>(row.integer(column)); }
+  bool flag(int column) const { return row.text(column) == "true"; }
+};
+
+LevelRow levelRow(Columns c) {
+  return {c.number(1), c.flag(2)};
+}
+CounterRow counterRow(Columns c) {
+  return {c.wide(1), c.flag(2)};
+}
+FlagRow flagRow(Columns c) {
+  return {c.wide(1), c.flag(2)};
+}
+
+class SaveReader {
+ public:
+  explicit SaveReader(const std::filesystem::path& file) : database_(file) {}
+
+  PlayerState read(const Tables& tables) {
+    PlayerState state;
+    state.player = readPlayer();
+    eachRow(SaveKind::mapPort, [&](Columns c) {
+      state.mapPort[c.number(0)][c.text(1)] = {
+          c.row.isNull(2) ? PlaceData{} : placeDataFromJson(c.text(2)), c.flag(3)};
+    });
+    state.arms = rows(
+        SaveKind::arms, +[](Columns c) {
+          return ArmsRow{c.number(1), c.flag(2)};
+        });
+    state.army = rows(SaveKind::army, levelRow);
+    state.shop = rows(
+        SaveKind::shop, +[](Columns c) {
+          return ShopRow{c.number(1), c.wide(2)};
+        });
+    state.mineral = rows(
+        SaveKind::mineral, +[](Columns c) {
+          return MineralRow{c.number(1), c.wide(2), c.flag(3)};
+        });
+    state.commander = rows(
+        SaveKind::commander, +[](Columns c) {
+          return CommanderRow{c.flag(1), c.flag(2), c.flag(3)};
+        });
+    state.basic = rows(SaveKind::basic, levelRow);
+    state.honor = rows(SaveKind::honor, counterRow);
+    state.item = rows(
+        SaveKind::item, +[](Columns c) {
+          return ItemRow{c.wide(1), c.flag(2), c.flag(3)};
+        });
+    state.make = rows(SaveKind::make, flagRow);
+    state.setting = rows(SaveKind::setting, flagRow);
+    state.itemSource = rows(SaveKind::itemSource, counterRow);
+    eachRow(SaveKind::talenttrees, [&](Columns c) {
+      // A number that we do not know stays in the file for the build that does.
+      const auto talent = std::ranges::find(tables.nebulamiracle, c.wide(0), &Talent::dbid);
+      if (talent == tables.nebulamiracle.end()) return;
+      state.talenttrees[talent->id] = {c.row.isNull(1) || c.wide(1) != 0};
+    });
+    state.randomEvents = rows(SaveKind::randomEvents, flagRow);
+    createMissing();
+    return state;
+  }
+
+ private:
+  // False when the file has no such table.
+  template <class Visit>
+  bool eachRow(SaveKind kind, Visit visit) {
+    const SaveTable& table = saveTable(kind);
+    if (!table.existsIn(database_)) {
+      missing_.push_back(kind);
+      return false;
+    }
+    try {
+      for (auto row = table.readFrom(database_); row.next();) visit(Columns{row});
+    } catch (const std::exception& error) {
+      throw std::runtime_error("table " + table.name + ": " + error.what());
+    }
+    return true;
+  }
+
+  template <class Row>
+  IdMap<Row> rows(SaveKind kind, Row (*convert)(Columns)) {
+    IdMap<Row> result;
+    eachRow(kind, [&](Columns c) { result[c.text(0)] = convert(c); });
+    return result;
+  }
+
+  PlayerRecord readPlayer() {
+    std::optional<PlayerRecord> record;
+    const bool exists = eachRow(SaveKind::player, [&](Columns c) {
+      if (!record && !c.row.isNull(1)) record = playerRecordFromJson(c.text(1));
+    });
+    if (exists && !record) throw std::runtime_error("table player: there is no player record");
+    return record.value_or(PlayerRecord{});
+  }
+
+  void createMissing() {
+    if (missing_.empty()) return;
+    sql::Transaction transaction(database_);
+    for (const SaveKind kind : missing_) {
+      saveTable(kind).createIn(database_);
+      if (kind == SaveKind::player) {
+        RowWrite{saveTable(kind), {std::int64_t{1}, firstPlayerJson()}}.applyTo(database_);
+      }
+    }
+    transaction.commit();
+  }
+
+  sql::Database database_;
+  std::vector<SaveKind> missing_;
+};
+
+}  // namespace
+
+PlayerState readSave(const std::filesystem::path& file, const Tables& tables) {
+  return SaveReader(file).read(tables);
+}
+
+std::vector<FogRow> readFog(const std::filesystem::path& file, int mapid) {
+  sql::Database database(file);
+  const SaveTable table = fogTable(mapid);
+  if (!table.existsIn(database)) table.createIn(database);
+  std::vector<FogRow> cells;
+  for (auto row = table.readFrom(database); row.next();) {
+    const Columns c{row};
+    cells.push_back({c.number(0), c.number(1), c.number(2), c.number(3), c.number(4)});
+  }
+  return cells;
+}
+
+}  // namespace vesk

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "vesk/playerdata/player_state.h"
+
+namespace vesk {
+
+struct Tables;
+
+// Both create the tables that the file lacks, but only after everything else has been read, so a
+// file that they cannot read stays untouched. Both throw std::exception, saying why.
+PlayerState readSave(const std::filesystem::path& file, const Tables& tables);
+std::vector<FogRow> readFog(const std::filesystem::path& file, int mapid);
+
+}  // namespace vesk

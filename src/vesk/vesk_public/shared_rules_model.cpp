@@ -1,0 +1,94 @@
+#include "vesk/vesk_public/shared_rules_model.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "sys/sys.h"
+#include "vesk/edit/tables.h"
+#include "vesk/playerdata/player_data.h"
+
+namespace vesk {
+
+bool getItemEnough(const PlayerData& playerData, std::string_view item, Count amount) {
+  return playerData.getItemNum(item) >= amount;
+}
+
+bool getItemEnough(const PlayerData& playerData, const ItemCounts& items) {
+  return std::ranges::all_of(items, [&](const auto& entry) {
+    return getItemEnough(playerData, entry.first, entry.second);
+  });
+}
+
+bool isHaveThisMap(const PlayerData& playerData, int mapid) {
+  return playerData.mapPort.contains(mapid);
+}
+
+MineralStock getNowMineral(const PlayerData& playerData, const Sys& sys) {
+  const Tables& tables = playerData.tables();
+  MineralStock stock;
+  std::vector<const MineConf*> working;
+  for (const auto& [id, row] : playerData.mineral) {
+    const MineConf* mine = tables.mineralConf.find(id);
+    if (!mine || row.num <= 0 || !row.ishave) continue;
+    working.push_back(mine);
+    stock.mines.push_back(id);
+  }
+  const FlagRow* since = findRow(playerData.setting, kSettingMiningTime);
+  if (working.empty() || !since) return stock;
+
+  const std::int64_t ticks = (playerData.now() - since->num) / Sys::MineralTime;
+  for (; stock.ticks < ticks && stock.total < sys.MineralNumMax; ++stock.ticks) {
+    for (const MineConf* mine : working) {
+      const Count amount = std::min(mine->yield, sys.MineralNumMax - stock.total);
+      if (amount > 0) stock.items[mine->itemID] += amount;
+      stock.total += amount;
+    }
+  }
+  for (const auto& [id, amount] : stock.items) {
+    stock.text += fmt::format("{} +{}  ", tables.itemConf.at(id).name, amount);
+  }
+  return stock;
+}
+
+Verdict buyCost(PlayerData& playerData, const ItemCounts& cost, Count pieces,
+                std::string_view source) {
+  const Tables& tables = playerData.tables();
+  std::string tip;
+  for (const auto& [id, amount] : cost) {
+    if (playerData.getItemNum(id) + playerData.getItemTempNum(id) < amount * pieces) {
+      tip += fmt::format("{} {} ", tables.itemConf.at(id).name, tables.words.NotEnough);
+    }
+  }
+  if (!tip.empty()) return {false, tip};
+
+  const SaveAction action(playerData);
+  for (const auto& [id, amount] : cost) {
+    const Count need = amount * pieces;
+    const Count held = playerData.getItemNum(id);
+    if (held >= need) {
+      playerData.addItem(id, -need, source);
+    } else if (playerData.getItemTempNum(id) >= need) {
+      playerData.addItemTemp(id, -need);
+    } else {
+      playerData.addItemTemp(id, held - need);
+      playerData.addItem(id, -held, source);
+    }
+  }
+  return {true};
+}
+
+std::int64_t calcPower(const Tables& tables, const UnitStacks& stacks) {
+  double power = 0;
+  for (const auto& [id, num] : stacks) {
+    const UnitType* unit = tables.arms.find(id);
+    if (!unit) continue;
+    power += num * ((unit->atkMin + unit->atkMax) / 2.0 / unit->speed * unit->blood);
+    const SkillConf* skill = tables.skill.find(unit->skill);
+    if (skill && skill->colddown > 0) power += num * (skill->atk / skill->colddown * unit->blood);
+  }
+  return static_cast<std::int64_t>(std::floor(power));
+}
+
+}  // namespace vesk
