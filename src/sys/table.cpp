@@ -38,15 +38,15 @@ std::string tree(const Table& table, const std::string& indent, const std::strin
                  TablePaths& seen) {
   std::string out;
   for (const Table::Entry& entry : table.entries()) {
-    const std::string key = textOf(entry.first);
+    const std::string key = textOf(entry.key);
     const bool isLast = &entry == &table.entries().back();
     out += "+" + key;
-    if (const auto* nested = std::get_if<Table>(&entry.second.held)) {
+    if (const auto* nested = std::get_if<Table>(&entry.value.held)) {
       const auto [known, isNew] = seen.emplace(&nested->entries(), path + "." + key);
       const std::string deeper = indent + (isLast ? " " : "|") + std::string(key.size(), ' ');
       out += isNew ? tree(*nested, deeper, known->second, seen) : " {" + known->second + "}";
     } else {
-      out += " [" + textOf(entry.second) + "]";
+      out += " [" + textOf(entry.value) + "]";
     }
     if (!isLast) out += "\n" + indent;
   }
@@ -62,14 +62,14 @@ Table::Table(std::initializer_list<Entry> entries) : Table() {
 }
 
 void Table::set(TableValue key, TableValue value) {
-  const auto entry = std::ranges::find(*entries_, key, &Entry::first);
+  const auto entry = std::ranges::find(*entries_, key, &Entry::key);
   const bool isAbsent = std::holds_alternative<std::monostate>(value.held);
   if (entry == entries_->end()) {
-    if (!isAbsent) entries_->emplace_back(std::move(key), std::move(value));
+    if (!isAbsent) entries_->push_back({std::move(key), std::move(value)});
   } else if (isAbsent) {
     entries_->erase(entry);
   } else {
-    entry->second = std::move(value);
+    entry->value = std::move(value);
   }
 }
 

@@ -20,7 +20,7 @@ struct TableValue;
 // A copy is the same table, so one table can stand in several places.
 class Table {
  public:
-  using Entry = std::pair<TableValue, TableValue>;
+  struct Entry;
 
   Table();
   Table(std::initializer_list<Entry> entries);
@@ -49,6 +49,10 @@ struct TableValue {
   bool operator==(const TableValue&) const = default;
 
   std::variant<std::monostate, bool, double, std::string, Table> held;
+};
+
+struct Table::Entry {
+  TableValue key, value;
 };
 
 // The written form: `{`, a line `[key]=value,` for each entry, `}`. No table may contain itself.

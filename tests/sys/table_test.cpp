@@ -20,7 +20,7 @@ std::vector<std::string> shown(const TableValue& value) {
 
 TEST(Table, ValuesHaveTheirWrittenForm) {
   const std::pair<TableValue, std::string> cases[] = {
-      {{}, ""},
+      {TableValue(), ""},
       {5, "5"},
       {-2.5, "-2.5"},
       {1.0 / 3, "0.33333333333333"},
