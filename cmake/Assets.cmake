@@ -1,6 +1,7 @@
 # The target `assets` fills build/assets, where the game looks for it (../assets from bin/):
 #   res/   pictures, sounds and the font, baked from art/ and sound/
 #   src/   the rule tables, from data/
+#   manifests/   the list of both, for the updater
 set(VESK_BAKED_ASSETS "" CACHE PATH "Use the assets that another build has baked")
 set(ASSETS_DIR ${PROJECT_BINARY_DIR}/assets)
 
@@ -14,6 +15,7 @@ endif()
 function(vesk_ship name)
   add_custom_target(assets_${name} DEPENDS ${ARGN})
   add_dependencies(assets assets_${name})
+  set_property(GLOBAL APPEND PROPERTY VESK_SHIPPED assets_${name} ${ARGN})
 endfunction()
 
 function(vesk_copy from to)
@@ -34,3 +36,4 @@ vesk_ship(data ${tables})
 
 include(cmake/Art.cmake OPTIONAL)
 include(cmake/Sound.cmake OPTIONAL)
+include(cmake/Manifest.cmake) # last

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Publishing copies a build's assets to a site, and refuses new files under an old version.
+set -euo pipefail
+tool=$(realpath "$(dirname "$0")/../../tools/manifest.py")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+bake() { # contents, version
+  mkdir -p assets/res/pic
+  echo "$1" >assets/res/pic/a.png
+  "$tool" write assets --version "$2"
+}
+
+bake first 1
+"$tool" publish assets site
+diff -r assets site
+
+bake second 1
+if "$tool" publish assets site; then exit 1; fi
+grep -q first site/res/pic/a.png
+
+bake second 2
+"$tool" publish assets site
+diff -r assets site
