@@ -9,10 +9,9 @@ TAIL = 4  # seconds in which the last notes and the reverb die away
 
 LETTERS = dict(c=0, d=2, e=4, f=5, g=7, a=9, b=11)
 ACCIDENTALS = {"": 0, "#": 1, "b": -1}
-QUALITIES = {
-    "": (0, 4, 7), "m": (0, 3, 7), "5": (0, 7), "sus2": (0, 2, 7), "sus4": (0, 5, 7),
-    "7": (0, 4, 7, 10), "m7": (0, 3, 7, 10), "maj7": (0, 4, 7, 11),
-}
+# Seventh chords leave their root to the bass: next to the seventh it would only be a smear.
+QUALITIES = {"": (0, 4, 7), "m": (0, 3, 7), "sus2": (0, 2, 7), "sus4": (0, 5, 7),
+             "m7": (3, 7, 10), "maj7": (4, 7, 11)}
 DRUMS = dict(kick=36, rim=37, snare=38, floor=41, hat=42, low=45, open=46, mid=47, crash=49,
              high=50, ride=51, tamb=54, slap=62, conga=63, tumba=64, shake=70, ting=81, sleigh=83)
 MARKS = {"!": 1.2, "?": 0.7}
@@ -71,7 +70,7 @@ def part_notes(source, section, voice, bars, start):
                 held = []
             elif step != "-":
                 velocity = 0.9 * section.force * MARKS.get(step[-1], 1)
-                held = [Note(time, time, key + voice.shift, velocity)
+                held = [Note(time, time, key, velocity)
                         for word in step.rstrip("!?").split("+")
                         for key in keys_of(word, chord, voice)]
                 notes += held

@@ -26,7 +26,6 @@ class Voice:
     reverb: int = 60
     low: str = "c4"
     gate: int = 98
-    shift: int = 0
 
 
 @dataclass
@@ -78,9 +77,11 @@ def statements(path):
 def read(path):
     source, patterns, section = Source(), {}, None
 
+    def expand(text):
+        return re.sub(r"@(\w+)", lambda match: patterns[match[1]], text)
+
     def bars(text):
-        text = re.sub(r"@(\w+)", lambda match: patterns[match[1]], text)
-        return [bar.split() for bar in text.split("|")]
+        return [bar.split() for bar in expand(text).split("|")]
 
     for word, rest in statements(path):
         words = rest.split()
@@ -94,7 +95,7 @@ def read(path):
             elif word == "voice":
                 source.voices[words[0]] = read_voice(words[1:])
             elif word == "pattern":
-                patterns[words[0]] = " ".join(words[1:])
+                patterns[words[0]] = expand(" ".join(words[1:]))
             elif word == "section":
                 values = {key: int(value) for key, value in settings(words[1:]).items()}
                 section = Section(**values)
