@@ -27,6 +27,8 @@ class DataOverlay {
   Tables load(Edition edition = Edition::English) const;
 
  private:
+  SearchPaths paths() const;
+
   TempFolder folder_;
 };
 
