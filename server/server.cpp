@@ -1,0 +1,148 @@
+#include "server/server.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/write.hpp>
+#include <thread>
+#include <utility>
+
+#include "server/session.h"
+
+namespace vesk::server {
+namespace {
+
+using asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+// One connection. It reads a message only when the last reply has gone out, so a peer that floods
+// or never reads holds up nobody but itself and no queue can grow. It lives while a read or a
+// write is pending: a step that starts none hangs up.
+class Peer : public std::enable_shared_from_this<Peer> {
+ public:
+  Peer(tcp::socket socket, Session session, const Server::Options& options)
+      : socket_(std::move(socket)),
+        timer_(socket_.get_executor()),
+        session_(session),
+        options_(options),
+        loginDeadline_(Clock::now() + options.patience) {
+    asio::error_code ignored;
+    socket_.set_option(tcp::no_delay(true), ignored);
+    socket_.set_option(tcp::socket::keep_alive(true), ignored);
+  }
+
+  void awaitMessage() {
+    hangUpAt(Clock::time_point::max());
+    asio::async_read(socket_, asio::buffer(header_), Then{shared_from_this(), &Peer::readBody});
+  }
+
+ private:
+  struct Then {
+    void operator()(asio::error_code error, std::size_t) const {
+      if (!error) (peer.get()->*next)();
+    }
+    std::shared_ptr<Peer> peer;
+    void (Peer::*next)();
+  };
+
+  void readBody() {
+    const auto size = wire::bodySize(header_);
+    if (!size) return;
+    hangUpAt(Clock::now() + options_.patience);
+    buffer_.resize(*size);
+    asio::async_read(socket_, asio::buffer(buffer_), Then{shared_from_this(), &Peer::answer});
+  }
+
+  void answer() try {
+    const auto message = wire::decode(buffer_);
+    const Session::Answer replies = message ? session_.handle(*message) : std::nullopt;
+    if (!replies) return;
+    buffer_.clear();
+    for (const Message& reply : *replies) buffer_ += wire::encode(reply).value();
+    asio::async_write(socket_, asio::buffer(buffer_),
+                      Then{shared_from_this(), &Peer::awaitMessage});
+  } catch (const std::exception& failure) {
+    options_.log.error("The server dropped a request: {}", failure.what());
+  }
+
+  void hangUpAt(Clock::time_point deadline) {
+    timer_.expires_at(session_.isKnown() ? deadline : loginDeadline_);
+    timer_.async_wait([weak = weak_from_this()](asio::error_code error) {
+      const auto self = weak.lock();
+      if (self && self->timer_.expiry() <= Clock::now()) self->socket_.close(error);
+    });
+  }
+
+  tcp::socket socket_;
+  asio::steady_timer timer_;
+  Session session_;
+  const Server::Options& options_;
+  Clock::time_point loginDeadline_;
+  wire::Header header_{};
+  std::string buffer_;
+};
+
+class Port {
+ public:
+  Port(asio::io_context& io, std::uint16_t number, emLogic protocol, World& world,
+       const Server::Options& options)
+      : acceptor_(io, {asio::ip::make_address(options.listen.host), number}),
+        pause_(io),
+        fresh_(world, protocol),
+        options_(options) {
+    accept();
+  }
+
+  std::uint16_t number() const { return acceptor_.local_endpoint().port(); }
+
+ private:
+  void accept() {
+    acceptor_.async_accept([this](asio::error_code error, tcp::socket socket) {
+      if (error) {
+        // Out of descriptors, most likely: trying again at once would spin.
+        pause_.expires_after(std::chrono::milliseconds(100));
+        pause_.async_wait([this](asio::error_code) { accept(); });
+        return;
+      }
+      std::make_shared<Peer>(std::move(socket), fresh_, options_)->awaitMessage();
+      accept();
+    });
+  }
+
+  tcp::acceptor acceptor_;
+  asio::steady_timer pause_;
+  const Session fresh_;
+  const Server::Options& options_;
+};
+
+}  // namespace
+
+class Server::Impl {
+ public:
+  Impl(std::unique_ptr<World> world, Options options)
+      : world_(std::move(world)), options_(std::move(options)) {}
+  ~Impl() { io_.stop(); }
+
+  const ServerAddress& address() const { return address_; }
+
+ private:
+  std::unique_ptr<World> world_;
+  Options options_;
+  asio::io_context io_{1};
+  Port account_{io_, options_.listen.accountPort, emLogic_AccountServer, *world_, options_};
+  Port logic_{io_, options_.listen.logicPort, emLogic_LoginLS, *world_, options_};
+  ServerAddress address_{options_.listen.host, account_.number(), logic_.number()};
+  std::jthread thread_{[this] { io_.run(); }};
+};
+
+Server::Server(std::unique_ptr<World> world, Options options)
+    : impl_(std::make_unique<Impl>(std::move(world), std::move(options))) {}
+
+Server::~Server() = default;
+
+const ServerAddress& Server::address() const {
+  return impl_->address();
+}
+
+}  // namespace vesk::server

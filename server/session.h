@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "code/server/messages.h"
+#include "platform/wire.h"
+#include "server/world.h"
+
+namespace vesk::server {
+
+// The server's side of one connection, without the socket.
+class Session {
+ public:
+  // The replies, or nothing: hang up.
+  using Answer = std::optional<std::vector<Message>>;
+
+  Session(World& world, emLogic protocol) : world_(world), protocol_(protocol) {}
+
+  // Throws sql::Error.
+  Answer handle(const Message& message);
+
+  // Whether the peer has shown a good key. It may then stay silent, as a player does who is
+  // thinking of a nickname.
+  bool isKnown() const { return isKnown_; }
+
+ private:
+  Answer guestLogin(const Record& request);
+  Answer login(const Record& request);
+  Answer upload(const Record& request);
+  Answer ranking();
+  Answer fetchRival(const Record& request);
+  Answer win(const Record& request);
+  Answer defeat();
+  Message tellRank(std::int64_t rank);
+  std::int64_t ownRank();
+
+  World& world_;
+  emLogic protocol_;
+  bool hasIssuedKey_ = false;
+  bool isKnown_ = false;
+  std::optional<PlayerId> player_;     // once logged in
+  std::optional<std::int64_t> rival_;  // last fetched and not yet fought
+  std::int64_t toldRank_ = 0;
+};
+
+}  // namespace vesk::server

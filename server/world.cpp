@@ -1,0 +1,27 @@
+#include "server/world.h"
+
+namespace vesk::server {
+namespace {
+
+sql::Database open(const std::filesystem::path& file) {
+  sql::Database database(file);
+  // A write then waits for no disk, and a killed server still loses nothing that it answered.
+  database.execute("PRAGMA journal_mode = WAL");
+  database.execute("PRAGMA synchronous = NORMAL");
+  database.execute("PRAGMA cache_size = -16000");
+  return database;
+}
+
+}  // namespace
+
+World::World(const std::filesystem::path& file, std::vector<Robot> robots)
+    : database_(open(file)), accounts_(database_), ladder_(database_), robots_(std::move(robots)) {
+  sql::Transaction transaction(database_);
+  for (std::int64_t id = 0; const Robot& robot : robots_) {
+    ladder_.enter(
+        {.id = --id, .nickname = robot.nickname, .power = robot.power, .fights = robot.fights});
+  }
+  transaction.commit();
+}
+
+}  // namespace vesk::server
