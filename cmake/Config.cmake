@@ -15,5 +15,9 @@ vesk_setting(VESK_DEBUG BOOL OFF "The developer panel, the error list and the fr
 vesk_setting(VESK_SERVER_HOST STRING "" "The game servers' host; empty runs them inside the game")
 vesk_setting(VESK_ACCOUNT_PORT STRING 9002 "The account server's port")
 vesk_setting(VESK_LOGIC_PORT STRING 9004 "The logic server's port")
+vesk_setting(VESK_CHANNEL_APP_KEY STRING "" "The store channel's application key")
+vesk_setting(VESK_CHANNEL_APP_SECRET STRING "" "The store channel's application secret")
+vesk_setting(VESK_CHANNEL_PRIVATE_KEY STRING "" "The store channel's private key")
+vesk_setting(VESK_CHANNEL_LOGIN_ENDPOINT STRING "" "Where the channel SDK verifies a login")
 
 file(CONFIGURE OUTPUT generated/build_settings.h CONTENT "${settings}" ESCAPE_QUOTES @ONLY)

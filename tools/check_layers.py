@@ -42,6 +42,9 @@ def include_faults(path, name, is_ours):
             yield "only engine/sdl includes SDL"
         if HEAVY.match(name) and path.endswith(".h"):
             yield "too slow to compile for a header"
+    elif name.startswith("server/"):
+        if layer(path) != "app":
+            yield "only the app knows the server"
     elif not (SRC / name).exists():
         yield "includes are written from src/"
     elif layer(name) and ORDER.index(layer(name)) > ORDER.index(layer(path)):

@@ -8,6 +8,8 @@ Config Config::built() {
   return {
       .isDebug = VESK_DEBUG,
       .server = {VESK_SERVER_HOST, VESK_ACCOUNT_PORT, VESK_LOGIC_PORT},
+      .channel = {VESK_CHANNEL_APP_KEY, VESK_CHANNEL_APP_SECRET, VESK_CHANNEL_PRIVATE_KEY,
+                  VESK_CHANNEL_LOGIN_ENDPOINT},
   };
 }
 

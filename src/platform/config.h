@@ -24,10 +24,19 @@ struct ServerAddress {
   std::uint16_t logicPort = 9004;
 };
 
+// What a store channel has issued for this game.
+struct ChannelKeys {
+  std::string appKey;
+  std::string appSecret;
+  std::string privateKey;
+  std::string loginEndpoint;  // where the channel SDK verifies a login
+};
+
 // The settings of a build.
 struct Config {
   bool isDebug = false;
   ServerAddress server;
+  ChannelKeys channel;
 
   // What the CMake cache said (cmake/Config.cmake).
   static Config built();

@@ -133,7 +133,7 @@ class TcpConnection final : public Connection {
   explicit TcpConnection(std::chrono::milliseconds connectTimeout) : timeout_(connectTimeout) {}
 
   void connect(const std::string& host, int port) override {
-    if (link_) link_->abandon();
+    drop();
     link_ = std::make_shared<Link>(io_, listener_);
     link_->connect(host, port, timeout_);
   }
@@ -142,6 +142,9 @@ class TcpConnection final : public Connection {
   }
   void close() override {
     if (link_) link_->end();
+  }
+  void drop() override {
+    if (link_) link_->abandon();
   }
   void poll() override {
     io_.restart();

@@ -24,11 +24,13 @@ class Connection {
   void setListener(Listener listener) { listener_ = std::move(listener); }
 
   // Answered by exactly one of `connected` and `failed`. An earlier attempt or connection is
-  // dropped without a word.
+  // dropped.
   virtual void connect(const std::string& host, int port) = 0;
   // Without an open connection the message is dropped.
   virtual void send(const Message& message) = 0;
   virtual void close() = 0;
+  // Closes without calling the listener.
+  virtual void drop() = 0;
   // Delivers what has happened since the last call.
   virtual void poll() = 0;
 

@@ -1,0 +1,235 @@
+#include "server/server.h"
+
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "code/server/messages.h"
+#include "server/world.h"
+#include "support/hostile_frames.h"
+#include "support/temp_folder.h"
+
+namespace vesk::test {
+namespace {
+
+using namespace std::chrono_literals;
+using server::World;
+using testing::ElementsAre;
+
+constexpr int kRobots = 20;
+constexpr char kArmy[] = R"({"heros":[{"id":"recruit","num":10}],"captainid":0,)"
+                         R"("xingtu":{"gun":{"atk":{"attr1":0.5,"attr2":3}}}})";
+
+struct Player {
+  void tell(LogicMessage id, Record record = {}) { socket.send({1, id, std::move(record)}); }
+  Record ask(LogicMessage id, Record record = {}) {
+    tell(id, std::move(record));
+    return socket.receive().value().record;
+  }
+  Record login(const std::string& nickname = "", const std::string& version = GAME_VERSION) {
+    return ask(C_LS_LOGIN_LS_X, {{"key", key}, {"version", version}, {"accountname", nickname}});
+  }
+  Record fetch(int rank) { return ask(C_LS_RANK_PLAYER_X, {{"rank", rank}}); }
+  std::int64_t win(Record beaten) { return *ask(C_LS_WIN_X, std::move(beaten)).integer("rank"); }
+  std::vector<int> listedRanks() {
+    const Record ranking = ask(C_LS_GET_RANK_X);
+    std::vector<int> ranks;
+    for (const Record& entry : ranking.list("ranks")) ranks.push_back(*entry.integer("rank"));
+    return ranks;
+  }
+
+  Socket socket;
+  std::string key;
+};
+
+struct ServerTest : testing::Test {
+  ServerTest() { start(); }
+
+  void start(std::chrono::milliseconds patience = 10s) {
+    server.reset();
+    const std::vector robots(kRobots, server::Robot{"Bolt", {{"recruit", 9}}, 457, 3});
+    server.emplace(std::make_unique<World>(folder / World::kFileName, robots),
+                   server::Server::Options{.patience = patience});
+  }
+  void loseTheFile() {
+    server.reset();
+    std::filesystem::remove(folder / World::kFileName);
+  }
+  Socket account() { return Socket::connect(server->address().accountPort); }
+  Socket logic() { return Socket::connect(server->address().logicPort); }
+
+  Record guestLogin(const std::string& device) {
+    Socket socket = account();
+    socket.send({0, C_AS_LOGIN_X, {{"logintype", 2}, {"accounttype", 2}, {"uniquecode", device}}});
+    return socket.receive().value().record;
+  }
+  Player guest(const std::string& device) {
+    const std::string key = guestLogin(device).text("key").value();
+    return {logic(), key};
+  }
+  Player join(const std::string& name) {
+    Player player = guest("device of " + name);
+    EXPECT_EQ(player.login(name).integer("code"), emLoginLS_Success);
+    return player;
+  }
+
+  TempFolder folder;
+  std::optional<server::Server> server;
+};
+
+TEST_F(ServerTest, AFirstLoginNeedsTheVersionAndASoundNickname) {
+  EXPECT_EQ(guestLogin(""), (Record{{"code", emLogin_NoUniqueCode}}));
+  Player ada = guest("a");
+  EXPECT_EQ(ada.login("Ada", "2"), (Record{{"code", emLoginLS_Version}}));
+  for (const std::string& bad : {std::string(), std::string(33, 'a'), std::string("a\nb"),
+                                 std::string("\x7f"), std::string("\u0085")}) {
+    EXPECT_EQ(ada.login(bad), (Record{{"code", emLoginLS_AccountName}})) << bad;
+  }
+  std::string longest = "');--";
+  for (int i = 0; i < 27; ++i) longest += "星";
+  const Record record = ada.login(longest);
+  EXPECT_EQ(record.text("nickname"), longest);
+  EXPECT_EQ(record.integer("rank"), kRobots + 1);
+  EXPECT_EQ(ada.login("Renamed"), record);
+}
+
+TEST_F(ServerTest, AKeyOutlivesARestartAndAnIdTheFile) {
+  Player before = guest("secret-device");
+  const Record record = before.login("Ada");
+  EXPECT_NE(guest("secret-device").key, before.key);
+  // Saves are named after it, so the rule may never change.
+  EXPECT_EQ(record.integer("playerid"), 47522230308988);
+
+  start();
+  EXPECT_EQ((Player{logic(), before.key}.login()), record);
+  for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
+    const std::string bytes = readFile(file).value();
+    EXPECT_EQ(bytes.find(before.key), bytes.npos);
+    EXPECT_EQ(bytes.find("secret-device"), bytes.npos);
+  }
+
+  loseTheFile();
+  start();
+  EXPECT_EQ(guest("secret-device").login("Ada"), record);
+
+  loseTheFile();
+  start();
+  const std::int64_t id = *record.integer("playerid");
+  sql::Database(folder / World::kFileName).execute("INSERT INTO accounts VALUES (?, 'x')", {id});
+  EXPECT_EQ(guest("secret-device").login("Ada").integer("playerid"), id + 1);
+}
+
+TEST_F(ServerTest, AWinCountsOnceAndOnlyAgainstTheRivalLastFetched) {
+  Player ada = join("Ada");
+  EXPECT_THAT(ada.listedRanks(), ElementsAre(1, 2, 3, 4, 5, 16, 17, 18, 19, 20, 21));
+  EXPECT_EQ(ada.win({{"robotid", 1}}), 21);
+
+  const Record robot = ada.fetch(8);
+  EXPECT_EQ(robot.integer("robotid"), 8);
+  EXPECT_EQ(robot.integer("fighting"), 457);
+  EXPECT_EQ(robot.text("armsid1"), "recruit");
+  EXPECT_EQ(robot.integer("no1"), 9);
+  EXPECT_EQ(robot.text("armsid6"), "");
+  EXPECT_EQ(ada.win({{"robotid", 1}}), 21);
+
+  ada.fetch(8);
+  EXPECT_EQ(ada.win({{"robotid", 8}}), 8);
+  EXPECT_EQ(ada.win({{"robotid", 8}}), 8);
+  EXPECT_THAT(ada.listedRanks(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13));
+
+  EXPECT_EQ(ada.fetch(21).integer("robotid"), 8);
+  EXPECT_EQ(ada.win({{"robotid", 8}}), 8);  // over a worse rank
+  ada.fetch(1);
+  ada.tell(C_LS_FAILD_X);
+  ada.tell(C_LS_FAILD_X);
+  EXPECT_EQ(ada.win({{"robotid", 1}}), 8);
+  EXPECT_EQ(ada.login().integer("zhandoucishu"), 3);
+
+  start();
+  EXPECT_EQ(guest("device of Ada").login().integer("rank"), 8);
+}
+
+TEST_F(ServerTest, PlayersFightEachOthersUploads) {
+  Player ada = join("Ada"), bo = join("Bo");
+  EXPECT_EQ(bo.fetch(21).text("value"), "");
+  ada.tell(C_LS_UPDATE_INFO_X, {{"zhanli", 900}, {"value", kArmy}});
+  ada.listedRanks();
+
+  const Record rival = bo.fetch(21);
+  EXPECT_EQ(rival.text("value"), kArmy);
+  EXPECT_EQ(rival.integer("zhanli"), 900);
+  EXPECT_EQ(bo.win({{"playerid", *rival.integer("playerid")}}), 21);
+
+  ada.tell(C_LS_GET_RANK_X);
+  EXPECT_EQ(ada.socket.receive(), (Message{1, LS_C_SET_RANK_X, {{"rank", 22}}}));
+  EXPECT_EQ(ada.socket.receive()->record.list("ranks").back(),
+            (Record{{"rank", 22}, {"nickname", "Ada"}, {"zhanli", 900}}));
+}
+
+TEST_F(ServerTest, ServesNothingButALoginBeforeALogin) {
+  Player nameless = guest("a");
+  nameless.login();
+  nameless.tell(C_LS_GET_RANK_X);
+  EXPECT_TRUE(nameless.socket.isHungUp());
+
+  for (const Message& message : {Message{1, C_LS_GET_RANK_X}, Message{0, C_AS_LOGIN_X},
+                                 Message{1, C_LS_LOGIN_LS_X, {{"key", "0"}, {"version", "1"}}}}) {
+    Socket socket = logic();
+    socket.send(message);
+    EXPECT_TRUE(socket.isHungUp()) << message.sub;
+  }
+}
+
+TEST_F(ServerTest, DropsHostilePeersWithoutHarmToOthers) {
+  auto cases = hostileFrames();
+  const auto add = [&](const char* name, int sub, Record record) {
+    cases.emplace_back(name, *wire::encode({1, sub, std::move(record)}));
+  };
+  const auto addArmy = [&](const char* name, const std::string& heros, const std::string& xingtu) {
+    add(name, C_LS_UPDATE_INFO_X,
+        {{"zhanli", 1},
+         {"value", R"({"captainid":"a","heros":)" + heros + R"(,"xingtu":)" + xingtu + "}"}});
+  };
+  const std::string stack = R"({"id":"a","num":1})", three = stack + "," + stack + "," + stack;
+  add("an unknown message", 99, {});
+  add("a rank that nobody has", C_LS_RANK_PLAYER_X, {{"rank", 999}});
+  add("a negative power", C_LS_UPDATE_INFO_X, {{"zhanli", -1}, {"value", kArmy}});
+  add("an army that is no JSON", C_LS_UPDATE_INFO_X, {{"zhanli", 1}, {"value", "{"}});
+  addArmy("a long army", "[]" + std::string(20'000, ' '), "{}");
+  addArmy("seven stacks", "[" + three + "," + three + "," + stack + "]", "{}");
+  addArmy("a negative count", R"([{"id":"a","num":-1}])", "{}");
+  addArmy("an endless count", R"([{"id":"a","num":1e300}])", "{}");
+  addArmy("deep talents", "[]", std::string(5'000, '[') + std::string(5'000, ']'));
+
+  Player bystander = join("Ada");
+  for (const auto& [name, bytes] : cases) {
+    Player hostile = join("Mallory");
+    hostile.socket.write(bytes);
+    EXPECT_TRUE(hostile.socket.isHungUp()) << name;
+    Socket stranger = account();
+    stranger.write(bytes);
+    EXPECT_TRUE(stranger.isHungUp()) << name;
+  }
+  EXPECT_EQ(bystander.fetch(22).text("value"), "");
+}
+
+TEST_F(ServerTest, DropsSlowPeersButWaitsForAPlayerWhoThinks) {
+  start(500ms);
+  Player thinker = guest("a");
+  thinker.login();
+  Socket idleAccount = account(), idleLogic = logic();
+  Player stalled = join("Stalled");
+  stalled.socket.write(framed("{}").substr(0, 5));
+
+  Player deaf = join("Deaf");
+  std::string requests;
+  for (int i = 0; i < 1000; ++i) requests += *wire::encode({1, C_LS_GET_RANK_X});
+  while (deaf.socket.write(requests)) {
+  }
+  EXPECT_NE(errno, EAGAIN) << "still connected";
+
+  EXPECT_TRUE(idleAccount.isHungUp() && idleLogic.isHungUp() && stalled.socket.isHungUp());
+  EXPECT_EQ(thinker.login("Ada").integer("code"), emLoginLS_Success);
+}
+
+}  // namespace
+}  // namespace vesk::test

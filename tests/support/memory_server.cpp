@@ -1,0 +1,84 @@
+#include "support/memory_server.h"
+
+#include <deque>
+
+#include "platform/config.h"
+
+namespace vesk::test {
+namespace {
+
+// What does not survive the wire must not survive here either.
+Message throughWire(const Message& message) {
+  return wire::decode(wire::encode(message).value().substr(sizeof(wire::Header))).value();
+}
+
+}  // namespace
+
+class MemoryServer::Line final : public Connection {
+ public:
+  explicit Line(MemoryServer& server) : server_(server) { server_.lines_.insert(this); }
+  ~Line() override { server_.lines_.erase(this); }
+
+  void connect(const std::string&, int port) override {
+    drop();
+    const bool isAccount = port == ServerAddress{}.accountPort;
+    ++(isAccount ? server_.accountConnects : server_.logicConnects);
+    if (isAccount ? server_.isAccountUp : server_.isLogicUp) {
+      session_.emplace(server_.world_, isAccount ? emLogic_AccountServer : emLogic_LoginLS);
+    }
+    events_.push_back(session_ ? listener_.connected : listener_.failed);
+  }
+
+  void send(const Message& message) override {
+    if (!session_) return;
+    const Message request = server_.requests.emplace_back(throughWire(message));
+    auto answer = session_->handle(request);
+    if (server_.tamper) server_.tamper(request, answer);
+    if (!answer) return close();
+    for (const Message& reply : *answer) {
+      events_.push_back([this, reply = throughWire(reply)] { listener_.received(reply); });
+    }
+  }
+
+  void close() override {
+    if (session_) events_.push_back(listener_.closed);
+    session_.reset();
+  }
+
+  void drop() override {
+    session_.reset();
+    events_.clear();
+  }
+
+  void poll() override {
+    for (auto due = events_.size(); due > 0 && !events_.empty(); --due) {
+      const auto event = std::move(events_.front());
+      events_.pop_front();
+      event();
+    }
+  }
+
+ private:
+  MemoryServer& server_;
+  std::optional<server::Session> session_;
+  std::deque<std::function<void()>> events_;
+};
+
+MemoryServer::MemoryServer(std::vector<server::Robot> robots)
+    : world_(server::World::kInMemory, std::move(robots)) {}
+
+std::unique_ptr<Connection> MemoryServer::makeConnection() {
+  return std::make_unique<Line>(*this);
+}
+
+server::PlayerId MemoryServer::enrol(const std::string& deviceId, const std::string& nickname) {
+  const auto id = world_.accounts().ownerOf(world_.accounts().issueKey(deviceId)).value();
+  if (!world_.ladder().find(id)) world_.ladder().enter({.id = id, .nickname = nickname});
+  return id;
+}
+
+void MemoryServer::hangUp() {
+  for (Line* line : lines_) line->close();
+}
+
+}  // namespace vesk::test
