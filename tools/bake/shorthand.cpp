@@ -18,7 +18,7 @@ const std::map<std::string, GradientKind> kGradients = {
     {"down", {"linearGradient", "x2='0' y2='1'"}},
     {"right", {"linearGradient", "x2='1' y2='0'"}},
     {"diagonal", {"linearGradient", "x2='1' y2='1'"}},
-    {"radial", {"radialGradient", ""}},
+    {"radial", {"radialGradient", "cx='.5' cy='.5' r='.5'"}},
     {"ball", {"radialGradient", "cx='.36' cy='.3' r='.78'"}},
 };
 
@@ -41,7 +41,28 @@ std::string gradientStops(const std::string& list) {
   return xml;
 }
 
-void expandGradient(pugi::xml_attribute paint, pugi::xml_node defs, int& nextId) {
+struct Bounds {
+  double left = 0, top = 0, width = 0, height = 0;
+};
+
+// Empty for a shape whose box is not plain from its attributes.
+Bounds boundsOf(pugi::xml_node shape) {
+  const auto number = [&](const char* name) { return shape.attribute(name).as_double(); };
+  const std::string kind = shape.name();
+  if (kind == "rect") return {number("x"), number("y"), number("width"), number("height")};
+  if (kind == "circle" || kind == "ellipse") {
+    const double rx = number(kind == "circle" ? "r" : "rx");
+    const double ry = number(kind == "circle" ? "r" : "ry");
+    return {number("cx") - rx, number("cy") - ry, 2 * rx, 2 * ry};
+  }
+  Bounds box;
+  std::istringstream(shape.attribute("box").value()) >> box.left >> box.top >> box.width >>
+      box.height;
+  return box;
+}
+
+void expandGradient(pugi::xml_attribute paint, const Bounds& box, pugi::xml_node defs,
+                    int& nextId) {
   const std::string value = paint.value();
   const auto open = value.find('(');
   const auto kind = kGradients.find(value.substr(0, open));
@@ -50,6 +71,11 @@ void expandGradient(pugi::xml_attribute paint, pugi::xml_node defs, int& nextId)
                            kind->second.geometry,
                            gradientStops(value.substr(open + 1, value.rfind(')') - open - 1))));
   paint = fmt::format("url(#_{})", nextId++).c_str();
+  // librsvg overestimates the box of a turned shape, which gives a fade a hard edge.
+  if (box.width <= 0 || box.height <= 0) return;
+  defs.last_child().append_attribute("gradientUnits") = "userSpaceOnUse";
+  defs.last_child().append_attribute("gradientTransform") =
+      fmt::format("matrix({} 0 0 {} {} {})", box.width, box.height, box.left, box.top).c_str();
 }
 
 void expandBlur(pugi::xml_node element, pugi::xml_node defs, int& nextId) {
@@ -62,8 +88,7 @@ void expandBlur(pugi::xml_node element, pugi::xml_node defs, int& nextId) {
 }
 
 void expandChamfer(pugi::xml_node element) {
-  double left = 0, top = 0, width = 0, height = 0;
-  std::istringstream(element.attribute("box").value()) >> left >> top >> width >> height;
+  const auto [left, top, width, height] = boundsOf(element);
   const auto cuts = split(element.attribute("cut").value(), ' ');
   if (width <= 0 || height <= 0 || cuts.empty())
     throw std::runtime_error("a chamfer needs box=\"x y width height\" and cut");
@@ -94,7 +119,7 @@ void expandShorthand(pugi::xml_node svg, pugi::xml_node defs) {
     if (element.name() == std::string("chamfer")) expandChamfer(element);
     if (element.attribute("blur")) expandBlur(element, defs, nextId);
     for (const char* paint : {"fill", "stroke"})
-      expandGradient(element.attribute(paint), defs, nextId);
+      expandGradient(element.attribute(paint), boundsOf(element), defs, nextId);
   }
 }
 
