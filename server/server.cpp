@@ -145,4 +145,17 @@ const ServerAddress& Server::address() const {
   return impl_->address();
 }
 
+std::unique_ptr<Server> startOwnServer(const std::filesystem::path& dataFolder,
+                                       const std::vector<Robot>& robots, const Log& log) {
+  const auto file = dataFolder / World::kFileName;
+  std::unique_ptr<World> world;
+  try {
+    world = std::make_unique<World>(file, robots);
+  } catch (const sql::Error& error) {
+    log.print("Cannot use {} ({}); the arena is not kept this time", file.string(), error.what());
+    world = std::make_unique<World>(World::kInMemory, robots);
+  }
+  return std::make_unique<Server>(std::move(world), Server::Options{});
+}
+
 }  // namespace vesk::server

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
-#include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "platform/config.h"
@@ -10,6 +11,7 @@
 namespace vesk::server {
 
 class World;
+struct Robot;
 
 // The account and logic servers on their two ports, served by one thread of their own from
 // construction to destruction.
@@ -32,5 +34,10 @@ class Server {
   class Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The server inside a game, on free loopback ports. Where its file is damaged or cannot be written
+// it runs from memory: the player loses the arena's standings, but not the way to the save.
+std::unique_ptr<Server> startOwnServer(const std::filesystem::path& dataFolder,
+                                       const std::vector<Robot>& robots, const Log& log);
 
 }  // namespace vesk::server

@@ -26,7 +26,7 @@ Record robotForm(const Entrant& entrant, const Robot& robot) {
   Record record{
       {"robotid", -entrant.id}, {"fighting", entrant.power}, {"zhandoucishu", entrant.fights}};
   for (std::size_t slot = 0; slot < Robot::kSlots; ++slot) {
-    const Robot::Stack stack = slot < robot.stacks.size() ? robot.stacks[slot] : Robot::Stack{};
+    const UnitStack stack = slot < robot.stacks.size() ? robot.stacks[slot] : UnitStack{};
     record.set("armsid" + std::to_string(slot + 1), stack.id);
     record.set("no" + std::to_string(slot + 1), stack.num);
   }

@@ -1,0 +1,55 @@
+#include "server/robot.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "base/files.h"
+#include "base/search_paths.h"
+#include "server/validation.h"
+#include "support/test_tables.h"
+#include "vesk/login/nick_name_lib_model.h"
+#include "vesk/vesk_public/shared_rules_model.h"
+
+namespace vesk::test {
+namespace {
+
+std::vector<std::string> names(Edition edition) {
+  return loadNickNameLib(SearchPaths(shippedAssetsFolder() / "src"), edition);
+}
+
+TEST(NickNameLib, TheServerTakesEverySuggestion) {
+  for (const Edition edition : {Edition::English, Edition::Chinese}) {
+    const auto all = names(edition);
+    EXPECT_GT(all.size(), 750u);
+    for (const std::string& name : all) {
+      EXPECT_TRUE(server::isValidNickname(name)) << name;
+      EXPECT_EQ(std::isupper(static_cast<unsigned char>(name[0])) != 0,
+                edition == Edition::English);
+    }
+  }
+}
+
+TEST(Robots, RiseFromAFirstStargemToAFinishedArmy) {
+  const auto robots = server::makeRobots(tables(), names(Edition::Chinese));
+  ASSERT_EQ(robots.size(), 100u);
+  const auto early = calcPower(tables(), {{"recruit", 50}, {"marines", 14}, {"wandering", 30}});
+  const auto finished = calcPower(tables(), {{"Kelgzkz", 40}, {"Fytanke", 140}});
+  EXPECT_LT(robots.back().power, early / 2);
+  EXPECT_NEAR(static_cast<double>(robots.front().power) / finished, 0.9, 0.3);
+
+  std::set<std::string> nicknames;
+  for (std::size_t i = 0; i < robots.size(); ++i) {
+    const server::Robot& robot = robots[i];
+    EXPECT_TRUE(nicknames.insert(robot.nickname).second);
+    EXPECT_TRUE(i < 20 || robot.power < robots[i - 20].power) << i;
+    EXPECT_LE(robot.stacks.size(), server::Robot::kSlots);
+    for (const UnitStack& stack : robot.stacks) {
+      EXPECT_TRUE(tables().arms.contains(stack.id));
+      EXPECT_TRUE(stack.num >= 1 && stack.num <= 300) << stack.num << " " << stack.id;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vesk::test
