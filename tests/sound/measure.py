@@ -9,7 +9,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools/sound"))
 import score
-from audio import RATE, levels, loudness, run
+from audio import RATE, levels, loudest_moment, loudness, run
 from source import read
 
 
@@ -34,8 +34,7 @@ def seam_faults(audio):
 def faults(path, baked, decoded):
     source, is_music = read(path), path.parent.name == "music"
     run("lame", "--quiet", "--decode", baked, decoded)
-    heard = loudness(decoded)
-    if (peak := levels(decoded).peak) > -1.5:
+    if (peak := levels(decoded).peak) > -3:
         yield f"peaks at {peak} dB"
     with wave.open(str(decoded)) as audio:
         seconds = audio.getnframes() / RATE
@@ -47,10 +46,14 @@ def faults(path, baked, decoded):
             yield from seam_faults(audio)
     if not (40 <= seconds if is_music else 0.1 <= seconds <= 6):
         yield f"lasts {seconds:.2f} s"
-    if not (-27 <= heard.average <= -23 if is_music else -24 <= heard.loudest <= -14):
-        yield f"is too loud or too soft: {heard}"
-    if is_music and heard.quietest < -50:
-        yield f"falls silent: {heard}"
+    if is_music:
+        heard = loudness(decoded)
+        if not -31 <= heard.average <= -27:
+            yield f"averages {heard.average:.1f} dB"
+        if heard.quietest < -54:
+            yield "falls silent"
+    elif not -26 <= (loudest := loudest_moment(decoded)) <= -16:
+        yield f"reaches {loudest:.1f} dB"
 
 
 def main(folder):

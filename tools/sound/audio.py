@@ -35,7 +35,12 @@ def levels(path, *effects):
                     for row in ("Pk lev", "RMS lev", "RMS Pk", "RMS Tr")))
 
 
-def loudness(path):
+def loudness(path, *effects):
     """The levels as the ear weighs them: deep bass counts less and treble more."""
-    weighted = levels(path, "gain", -6, "highpass", -1, 100, "treble", 4, 1500)
+    weighted = levels(path, *effects, "gain", -6, "highpass", -1, 100, "treble", 4, 1500)
     return Levels(*(level + 6 for level in vars(weighted).values()))
+
+
+def loudest_moment(path):
+    # SoX's meter ignores the first quarter of a second, where most effects are loudest.
+    return loudness(path, "pad", 0.3).loudest

@@ -5,12 +5,12 @@ import tempfile
 from pathlib import Path
 
 import score
-from audio import RATE, levels, loudness, run, sox
+from audio import RATE, levels, loudest_moment, loudness, run, sox
 from source import read
 
-MUSIC_LOUDNESS = -25  # dB, on average
-EFFECT_LOUDNESS = -16  # dB, at the loudest moment
-CEILING = -3  # dB; leaves room for the encoder's overshoot and for sounds that play together
+MUSIC_LOUDNESS = -29  # dB, on average
+EFFECT_LOUDNESS = -18  # dB, at the loudest moment
+CEILING = -5  # dB; leaves room for the encoder's overshoot and for sounds that play together
 HEADROOM = -18  # dB; SoX computes in integers, so everything is mixed well below full scale
 WIDE = ("-e", "signed", "-b", 32)
 
@@ -61,7 +61,7 @@ def wrap(path, seconds):
 
 def cut_silence(path):
     cut = path.with_name("cut.wav")
-    sox(path, cut, "norm", CEILING, "reverse", "silence", 1, "1s", "-52d", "fade", "h", 0.02,
+    sox(path, cut, "norm", CEILING, "reverse", "silence", 1, "1s", "-58d", "fade", "h", 0.02,
         "reverse")
     return cut
 
@@ -72,8 +72,10 @@ def bake(path, output, bank, folder):
     mixed = mix(source, bank, folder)
     mixed = wrap(mixed, loop) if loop else cut_silence(mixed)
 
-    heard = loudness(mixed)
-    gain = MUSIC_LOUDNESS - heard.average if is_music else EFFECT_LOUDNESS - heard.loudest
+    if is_music:
+        gain = MUSIC_LOUDNESS - loudness(mixed).average
+    else:
+        gain = EFFECT_LOUDNESS - loudest_moment(mixed)
     master, encoded = folder / "master.wav", folder / "master.mp3"
     sox(mixed, "-b", 24, master, "gain", min(gain + source.trim, CEILING - levels(mixed).peak))
     # LAME's header records the encoder's delay and padding, which lets a player loop without a gap.
