@@ -45,7 +45,7 @@ class Label : public Node {
   void layOut();
   void layOutAt(const std::u32string& characters, float fontSize);
   void draw(Canvas& canvas, const Transform& world, Color tint) override;
-  void drawLetters(Canvas& canvas, const Transform& world, Color color);
+  void drawLetters(Canvas& canvas, const Transform& world, float rasterScale, Color color);
 
   Font& font_;
   std::string text_;
@@ -60,6 +60,7 @@ class Label : public Node {
   std::vector<Letter> letters_;
   int lineCount_ = 0;
   float textWidth_ = 0;
+  float drawnScale_ = 0;
 };
 
 }  // namespace vesk

@@ -112,7 +112,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool wasRemoved() const { return removed_; }
 
  protected:
-  // Draws the node itself; `world` maps its own coordinates to the screen's.
+  // Draws the node itself; `world` maps its own coordinates to the display's pixels.
   virtual void draw(Canvas& /*canvas*/, const Transform& /*world*/, Color /*tint*/) {}
   // Draws the node and all below it.
   virtual void drawTree(Canvas& canvas, const Transform& world, Color inherited);

@@ -35,17 +35,14 @@ class ParticleSystem : public Node {
   std::size_t particleCount() const;
 
  private:
-  struct Particle;
+  struct Emitter;
 
   void step(float seconds);
-  Particle emit(Random& random) const;
-  void move(Particle& particle, float seconds) const;
   void draw(Canvas& canvas, const Transform& world, Color tint) override;
 
   std::shared_ptr<const ParticleRecipe> recipe_;
-  std::vector<Particle> particles_;
+  std::vector<Emitter> emitters_;
   float elapsed_ = 0;
-  float due_ = 0;
   bool emitting_ = true;
   bool removesWhenFinished_ = false;
 };

@@ -31,6 +31,7 @@ class ScrollView : public Node {
   void drag(const Touch& touch);
   void release();
   bool roll(Vec2 location, float notches);
+  void startGliding();
   void glide(double seconds);
   float withinEnds(float offset) const { return std::clamp(offset, minOffset(), maxOffset()); }
 

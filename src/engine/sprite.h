@@ -63,7 +63,7 @@ class ProgressTimer : public Sprite {
 
 namespace act {
 // For a sprite: shows the frames in turn and stays on the last.
-Action animate(double seconds, std::vector<const SpriteFrame*> frames);
+Action animate(double seconds, const std::vector<const SpriteFrame*>& frames);
 }  // namespace act
 
 }  // namespace vesk

@@ -1,0 +1,107 @@
+#include "engine/engine.h"
+
+#include <fmt/core.h>
+
+#include "engine/canvas.h"
+#include "engine/label.h"
+
+namespace vesk {
+namespace {
+
+// Lays an area, as large as fits, in the middle of the display.
+Transform letterbox(Size area, Size pixels) {
+  const float scale = std::min(pixels.width / area.width, pixels.height / area.height);
+  return {.a = scale,
+          .d = -scale,
+          .tx = std::round((pixels.width - area.width * scale) / 2),
+          .ty = std::round((pixels.height + area.height * scale) / 2)};
+}
+
+Image crop(const Image& image, const Rect& area) {
+  const Rect inside = area.intersection({{}, {image.width, image.height}});
+  const auto left = static_cast<int>(inside.minX());
+  const auto top = static_cast<int>(inside.minY());
+  Image part{static_cast<int>(inside.size.width), static_cast<int>(inside.size.height)};
+  for (int y = 0; y < part.height; ++y) {
+    for (int x = 0; x < part.width; ++x) part.pixels.push_back(image.at(left + x, top + y));
+  }
+  return part;
+}
+
+}  // namespace
+
+Engine::Engine(Backend backend, Size size, const SearchPaths& paths, const Log& log)
+    : display_(backend.display),
+      size_(size),
+      frames_(backend.display, paths, log),
+      particles_(frames_, paths),
+      font_(backend.typeface, backend.display),
+      audio_(backend.speaker, paths, log),
+      root_(std::make_shared<Layer>(size)),
+      input_(*root_) {
+  root_->enter(*this);
+}
+
+Engine::~Engine() {
+  root_->exit();
+}
+
+Node& Engine::replaceScene() {
+  input_.cancelTouches();
+  scene_.remove();
+  scene_ = root_->add<Layer>(size_);
+  return *scene_;
+}
+
+void Engine::tick(double seconds) {
+  scheduler_.tick(seconds);
+  std::exchange(removed_, {});
+}
+
+Transform Engine::toPixels() const {
+  return letterbox(size_, display_.pixelSize());
+}
+
+void Engine::render(Node& node, const Transform& toPixels, Size size) {
+  font_.trim();
+  display_.beginFrame();
+  Canvas canvas(display_, toPixels.apply(Rect{{}, size}), toPixels.a);
+  Node::visit(node, canvas, toPixels * node.toParent().inverse(), {});
+  canvas.flush();
+}
+
+void Engine::draw() {
+  render(*root_, toPixels(), size_);
+  display_.present();
+  needsDrawing_ = false;
+  ++framesDrawn_;
+}
+
+Image Engine::capture() {
+  render(*root_, toPixels(), size_);
+  return display_.readPixels();
+}
+
+bool Engine::renderToPng(Node& node, const std::filesystem::path& file) {
+  // A pixel a unit, as far as the window has room.
+  const Size room = display_.pixelSize();
+  const Transform toPixels = letterbox(
+      node.size(), {std::min(node.width(), room.width), std::min(node.height(), room.height)});
+  render(node, toPixels, node.size());
+  requestDrawing();
+  return display_.savePng(crop(display_.readPixels(), toPixels.apply(Rect{{}, node.size()})), file);
+}
+
+void Engine::showFrameRate() {
+  Label& label = root_->add<Label>(font_, "", 16);
+  label.setLocalOrder(1);
+  label.setAnchor({});
+  label.setPosition({4, 2});
+  label.setOutline({0, 0, 0});
+  label.runAction(act::repeatForever(act::after(1, [this, &label] {
+    label.setText(
+        fmt::format("{:.0f} fps", std::exchange(framesDrawn_, 0) * scheduler_.timeScale()));
+  })));
+}
+
+}  // namespace vesk

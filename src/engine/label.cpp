@@ -1,0 +1,169 @@
+#include "engine/label.h"
+
+#include "base/text.h"
+#include "engine/canvas.h"
+#include "engine/font.h"
+
+namespace vesk {
+namespace {
+
+constexpr float kSmallestFit = 9;
+
+bool isOneOf(char32_t character, std::u32string_view set) {
+  return set.find(character) != std::u32string_view::npos;
+}
+
+bool mayBreakBetween(char32_t before, char32_t after) {
+  if (after == ' ' || isOneOf(after, U"，。、！？：；）》」』】”’…—%,.!?:;)")) return false;
+  if (isOneOf(before, U"（《「『【“‘(")) return false;
+  const auto isChinese = [](char32_t character) { return character >= 0x2E80; };
+  return before == ' ' || isChinese(before) || isChinese(after);
+}
+
+struct Line {
+  std::size_t begin, end;
+  float width;
+};
+
+// Widths are in font sizes. A word that is longer than a line is cut.
+std::vector<Line> breakLines(const std::u32string& text, Font& font, float limit) {
+  std::vector<Line> lines;
+  for (std::size_t begin = 0; begin <= text.size();) {
+    Line line{begin, begin, 0};
+    std::optional<Line> atLastBreak;
+    float inked = 0;  // the width without blanks at the end
+    for (; line.end < text.size() && text[line.end] != '\n'; ++line.end) {
+      const char32_t character = text[line.end];
+      const bool isFirst = line.end == begin;
+      if (!isFirst && mayBreakBetween(text[line.end - 1], character)) {
+        atLastBreak = {begin, line.end, inked};
+      }
+      const float next = line.width + font.advance(character);
+      if (limit > 0 && next > limit + 1e-3f && character != ' ' && !isFirst) {
+        line = atLastBreak.value_or(line);
+        break;
+      }
+      line.width = next;
+      if (character != ' ') inked = next;
+    }
+    if (limit > 0) line.width = std::min(line.width, limit);
+    lines.push_back(line);
+    const bool wasWrapped = line.end < text.size() && text[line.end] != '\n';
+    begin = wasWrapped ? line.end : line.end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+Label::Label(Font& font, std::string text, float fontSize)
+    : font_(font), text_(std::move(text)), fontSize_(fontSize) {
+  setAnchor({0.5, 0.5});
+  setCascadeColor(false);
+  layOut();
+}
+
+void Label::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  layOut();
+}
+
+void Label::setFontSize(float size) {
+  fontSize_ = size;
+  layOut();
+}
+
+void Label::setWrapWidth(float width) {
+  wrapWidth_ = width;
+  layOut();
+}
+
+void Label::setFitBox(Size box) {
+  fitBox_ = box;
+  layOut();
+}
+
+void Label::setLineHeight(float height) {
+  lineHeight_ = height;
+  layOut();
+}
+
+void Label::setAlign(Align align) {
+  align_ = align;
+  layOut();
+}
+
+void Label::layOut() {
+  const std::u32string characters = decodeUtf8(text_);
+  const auto overflows = [&] {
+    return (fitBox_.width > 0 && textWidth_ > fitBox_.width) ||
+           (fitBox_.height > 0 && height() > fitBox_.height);
+  };
+  layOutAt(characters, fontSize_);
+  while (overflows() && shownSize_ > kSmallestFit) layOutAt(characters, shownSize_ - 0.5f);
+  invalidate();
+}
+
+void Label::layOutAt(const std::u32string& characters, float fontSize) {
+  const std::vector<Line> lines = breakLines(characters, font_, wrapWidth_ / fontSize);
+  shownSize_ = fontSize;
+  lineCount_ = static_cast<int>(lines.size());
+  textWidth_ = std::ranges::max(lines, {}, &Line::width).width * fontSize;
+  const float natural = font_.lineHeight() * fontSize;
+  const float pitch = lineHeight_ > 0 ? lineHeight_ * fontSize / fontSize_ : natural;
+  setSize({wrapWidth_ > 0 ? wrapWidth_ : textWidth_, pitch * static_cast<float>(lineCount_)});
+
+  const float indent = align_ == Align::Left ? 0 : align_ == Align::Center ? 0.5f : 1;
+  float baseline = height() - (pitch - natural) / 2 - font_.ascent() * fontSize;
+  letters_.clear();
+  for (const Line& line : lines) {
+    float x = (width() - line.width * fontSize) * indent;
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+      if (characters[i] > ' ') letters_.push_back({characters[i], i, {x, baseline}});
+      x += font_.advance(characters[i]) * fontSize;
+    }
+    baseline -= pitch;
+  }
+}
+
+void Label::draw(Canvas& canvas, const Transform& world, Color tint) {
+  if (letters_.empty() || !canvas.shows(world.apply(Rect{{}, size()}))) return;
+  // Glyphs are made for the size on screen, except while that size is changing.
+  const float scale = std::hypot(world.a, world.b);
+  const float before = std::exchange(drawnScale_, scale);
+  const bool isAtRest = before == 0 || before == scale;
+  const float rasterScale = isAtRest && scale > 0.2f ? scale : canvas.pixelScale();
+
+  if (outline_.a > 0) {
+    const float rim = std::max(1.f, std::round(shownSize_ * scale / 16));
+    const auto opacity = static_cast<std::uint8_t>(outline_.a * tint.a * tint.a / (255 * 255));
+    for (const Vec2 shift : {Vec2{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {1, 1}, {-1, 1}}) {
+      drawLetters(canvas, Transform{.tx = shift.x * rim, .ty = shift.y * rim} * world, rasterScale,
+                  outline_.withAlpha(opacity));
+    }
+  }
+  drawLetters(canvas, world, rasterScale, tint);
+}
+
+void Label::drawLetters(Canvas& canvas, const Transform& world, float rasterScale, Color color) {
+  const bool isOnGrid = world.b == 0 && world.a == rasterScale && world.d == -rasterScale;
+  Transform glyphToPixels = world * Transform{.a = 1 / rasterScale, .d = 1 / rasterScale};
+  for (const Letter& letter : letters_) {
+    if (letter.index >= revealed_) break;
+    Vec2 pen = world.apply(letter.pen);
+    int phase = 0;
+    if (isOnGrid) {
+      const float x = std::round(pen.x * Font::kPhases) / Font::kPhases;
+      pen = {std::floor(x), std::round(pen.y)};
+      phase = static_cast<int>((x - pen.x) * Font::kPhases);
+    }
+    const Font::Glyph& glyph = font_.glyph(letter.character, shownSize_ * rasterScale, phase);
+    if (!glyph.texture) continue;
+    glyphToPixels.tx = pen.x;
+    glyphToPixels.ty = pen.y;
+    canvas.quad(glyph.texture, Blend::Normal, glyphToPixels, glyph.box, glyph.uv, color);
+  }
+}
+
+}  // namespace vesk

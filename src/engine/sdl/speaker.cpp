@@ -1,0 +1,67 @@
+#include <SDL_mixer.h>
+
+#include "engine/headless.h"
+#include "engine/sdl/window.h"
+
+namespace vesk::sdl {
+namespace {
+
+int level(float volume) {
+  return static_cast<int>(volume * MIX_MAX_VOLUME);
+}
+
+class Mixer final : public Speaker {
+ public:
+  Mixer() : isOpen_(audio_ && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+    if (!isOpen_) return;
+    Mix_Init(MIX_INIT_MP3);  // here, because the decoding threads would race to do it
+    Mix_AllocateChannels(kVoices);
+  }
+  ~Mixer() override {
+    if (!isOpen_) return;
+    music_.reset();
+    Mix_CloseAudio();
+    Mix_Quit();
+  }
+
+  bool isOpen() const { return isOpen_; }
+
+  std::unique_ptr<Clip> decode(const std::filesystem::path& file) override {
+    auto clip = std::make_unique<Chunk>();
+    clip->samples.reset(Mix_LoadWAV(file.c_str()));
+    return clip->samples ? std::move(clip) : nullptr;
+  }
+  void play(int voice, Clip& clip, bool loop) override {
+    Mix_PlayChannel(voice, static_cast<Chunk&>(clip).samples.get(), loop ? -1 : 0);
+  }
+  bool isBusy(int voice) const override { return Mix_Playing(voice) != 0; }
+  void setPaused(int voice, bool paused) override { paused ? Mix_Pause(voice) : Mix_Resume(voice); }
+  void stop(int voice) override { Mix_HaltChannel(voice); }
+  void setEffectsVolume(float volume) override { Mix_Volume(-1, level(volume)); }
+
+  bool playMusic(const std::filesystem::path& file, bool loop) override {
+    music_.reset(Mix_LoadMUS(file.c_str()));
+    return music_ && Mix_PlayMusic(music_.get(), loop ? -1 : 1) == 0;
+  }
+  void setMusicPaused(bool paused) override { paused ? Mix_PauseMusic() : Mix_ResumeMusic(); }
+  void stopMusic() override { music_.reset(); }
+  void setMusicVolume(float volume) override { Mix_VolumeMusic(level(volume)); }
+
+ private:
+  struct Chunk : Clip {
+    Owned<Mix_Chunk, Mix_FreeChunk> samples;
+  };
+
+  Subsystem audio_{SDL_INIT_AUDIO};
+  bool isOpen_;
+  Owned<Mix_Music, Mix_FreeMusic> music_;
+};
+
+}  // namespace
+
+std::unique_ptr<Speaker> openSpeaker() {
+  if (auto mixer = std::make_unique<Mixer>(); mixer->isOpen()) return mixer;
+  return std::make_unique<SilentSpeaker>();
+}
+
+}  // namespace vesk::sdl

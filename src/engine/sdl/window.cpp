@@ -1,0 +1,238 @@
+#include "engine/sdl/window.h"
+
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+namespace vesk::sdl {
+namespace {
+
+constexpr int kRoomForTitleBar = 48;
+
+struct SdlTexture : Texture {
+  Owned<SDL_Texture, SDL_DestroyTexture> handle;
+
+  void update(int x, int y, const Image& patch) override {
+    const SDL_Rect area{x, y, patch.width, patch.height};
+    SDL_UpdateTexture(handle.get(), &area, patch.pixels.data(), patch.width * 4);
+  }
+};
+
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+SDL_Rect toSdl(const Rect& area) {
+  return {static_cast<int>(area.minX()), static_cast<int>(area.minY()),
+          static_cast<int>(area.size.width), static_cast<int>(area.size.height)};
+}
+
+// The same two factors for the colour and the alpha.
+SDL_BlendMode mixing(SDL_BlendFactor source, SDL_BlendFactor destination) {
+  return SDL_ComposeCustomBlendMode(source, destination, SDL_BLENDOPERATION_ADD, source,
+                                    destination, SDL_BLENDOPERATION_ADD);
+}
+
+Size largestThatFits(Size shape) {
+  SDL_Rect desktop{};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return shape;
+  const float scale = std::min(static_cast<float>(desktop.w) / shape.width,
+                               static_cast<float>(desktop.h - kRoomForTitleBar) / shape.height);
+  // Even, so that a shape of 2:3 comes out exact.
+  const float width = 2 * std::floor(shape.width * scale / 2);
+  return {width, std::round(width * shape.height / shape.width)};
+}
+
+}  // namespace
+
+std::unique_ptr<Display> openWindow(const WindowOptions& options) {
+  if (options.offscreen) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  return std::make_unique<Window>(options);
+}
+
+Window::Window(const WindowOptions& options) {
+  if (!video_) fail("can't reach a display");
+  // Left to itself SDL falls back on drawing to nowhere, and the player would see no game.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    throw std::runtime_error("can't reach a display");
+  }
+  IMG_Init(IMG_INIT_PNG);  // here, because the decoding threads would race to do it
+  const SDL_Rect area = toSdl({{}, options.size ? *options.size : largestThatFits(options.shape)});
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  window_.reset(SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, area.w, area.h,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) fail("can't open a window");
+  SDL_SetWindowMinimumSize(window_.get(), std::min(area.w, 200), std::min(area.h, 300));
+  // Stencils need custom blend modes, which SDL's software renderer lacks.
+  const Uint32 vsync = driver == "offscreen" ? 0 : SDL_RENDERER_PRESENTVSYNC;
+  renderer_.reset(SDL_CreateRenderer(
+      window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
+  if (!renderer_) fail("can't start OpenGL");
+  SDL_StopTextInput();
+}
+
+Size Window::pointSize() const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  return {width, height};
+}
+
+Size Window::pixelSize() const {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_.get(), &width, &height);
+  return {width, height};
+}
+
+std::optional<Image> Window::decode(const std::filesystem::path& file) const {
+  Surface surface(IMG_Load(file.c_str()));
+  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  }
+  if (!surface) return std::nullopt;
+  const auto* pixels = static_cast<const Color*>(surface->pixels);
+  return Image{surface->w, surface->h, {pixels, pixels + surface->w * surface->h}};
+}
+
+std::shared_ptr<Texture> Window::createTexture(const Image& image) {
+  auto texture = std::make_shared<SdlTexture>();
+  texture->handle.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+  if (!texture->handle) return nullptr;
+  texture->update(0, 0, image);
+  return texture;
+}
+
+void Window::beginFrame() {
+  if (pixelSize() != frameSize_) scratch_.clear();
+  frameSize_ = pixelSize();
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+}
+
+void Window::setClip(const Rect& area) {
+  clip_ = toSdl(area);
+  SDL_RenderSetClipRect(renderer_.get(), &clip_);
+}
+
+void Window::drawTriangles(Texture* texture, Blend blend, std::span<const Vertex> vertices,
+                           std::span<const int> indices) {
+  SDL_Texture* handle = texture ? static_cast<SdlTexture*>(texture)->handle.get() : nullptr;
+  const SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (handle) {
+    SDL_SetTextureBlendMode(handle, mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_.get(), mode);
+  }
+  const Vertex& first = vertices.front();
+  SDL_RenderGeometryRaw(renderer_.get(), handle, &first.position.x, sizeof(Vertex),
+                        reinterpret_cast<const SDL_Color*>(&first.color), sizeof(Vertex),
+                        &first.uv.x, sizeof(Vertex), static_cast<int>(vertices.size()),
+                        indices.data(), static_cast<int>(indices.size()), sizeof(int));
+}
+
+void Window::target(SDL_Texture* texture) {
+  SDL_SetRenderTarget(renderer_.get(), texture);
+  SDL_RenderSetClipRect(renderer_.get(), &clip_);
+}
+
+void Window::fillClip(SDL_BlendMode mode, Color color) {
+  SDL_SetRenderDrawBlendMode(renderer_.get(), mode);
+  SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(renderer_.get(), &clip_);
+}
+
+void Window::pushScratch() {
+  if (scratchInUse_ == scratch_.size()) {
+    const SDL_Rect whole = toSdl({{}, frameSize_});
+    scratch_.emplace_back(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, whole.w, whole.h));
+  }
+  target(scratch_[scratchInUse_++].get());
+  fillClip(SDL_BLENDMODE_NONE, {0, 0, 0, 0});
+}
+
+void Window::beginStencilled(const Rect& area) {
+  setClip(area);
+  pushScratch();
+}
+
+void Window::beginStencil() {
+  pushScratch();
+}
+
+void Window::endStencilled(StencilMode mode) {
+  SDL_Texture* stencil = scratch_[--scratchInUse_].get();
+  SDL_Texture* content = scratch_[--scratchInUse_].get();
+  if (mode.hardEdge) {
+    // Each pass doubles the alpha, so eight take the faintest to full.
+    for (int pass = 0; pass < 8; ++pass) {
+      fillClip(mixing(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ONE), {});
+    }
+  }
+  const auto lay = [&](SDL_Texture* from, SDL_Texture* onto, SDL_BlendMode blend) {
+    target(onto);
+    SDL_SetTextureBlendMode(from, blend);
+    SDL_RenderCopy(renderer_.get(), from, &clip_, &clip_);
+  };
+  lay(stencil, content,
+      mixing(SDL_BLENDFACTOR_ZERO,
+             mode.inverted ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_SRC_ALPHA));
+  // What was drawn on a clear ground has its alpha multiplied in already.
+  lay(content, scratchInUse_ > 0 ? scratch_[scratchInUse_ - 1].get() : nullptr,
+      mixing(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA));
+}
+
+Image Window::readPixels() {
+  const SDL_Rect whole = toSdl({{}, frameSize_});
+  Image image{whole.w, whole.h, std::vector<Color>(static_cast<std::size_t>(whole.w) * whole.h)};
+  SDL_RenderReadPixels(renderer_.get(), &whole, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                       whole.w * 4);
+  for (Color& pixel : image.pixels) pixel.a = 255;
+  return image;
+}
+
+void Window::present() {
+  SDL_RenderPresent(renderer_.get());
+}
+
+bool Window::savePng(const Image& image, const std::filesystem::path& file) const {
+  const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<Color*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
+      SDL_PIXELFORMAT_RGBA32));
+  return surface && IMG_SavePNG(surface.get(), file.c_str()) == 0;
+}
+
+void Window::setTextInput(std::optional<Rect> area) {
+  if (!area) return SDL_StopTextInput();
+  const float points = pointSize().width / pixelSize().width;
+  const SDL_Rect box = toSdl(Transform{.a = points, .d = points}.apply(*area));
+  SDL_SetTextInputRect(&box);
+  SDL_StartTextInput();
+}
+
+std::string Window::clipboard() const {
+  const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
+  return text ? text.get() : "";
+}
+
+void Window::setClipboard(const std::string& text) {
+  SDL_SetClipboardText(text.c_str());
+}
+
+void showFatalError(const std::string& title, const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
+}  // namespace vesk::sdl
