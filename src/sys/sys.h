@@ -39,6 +39,9 @@ inline constexpr Color win{33, 232, 244};
 inline constexpr Color lost{144, 144, 144};
 }  // namespace colors
 
+// Keeps swipes and lists still during a lesson. `Left` and `Right` let that one swipe through.
+enum class TutorialLock { Unset, Off, On, Left, Right };
+
 // The system record: tuning constants, the device, and the few values that modules park here.
 struct Sys {
   static constexpr int WOWTIME = 3;        // place entries before a wandering monster is back
@@ -67,8 +70,13 @@ struct Sys {
   bool firstInCity = true;
   bool isInCity = false;
   bool isshowcitymapdialogue = false;
+  TutorialLock isMoveMaskLock = TutorialLock::Unset;  // until the game is entered
 
   std::deque<std::string> err;  // in debug mode the last printed lines, oldest first
+
+  bool isTutorialLocked() const {
+    return isMoveMaskLock != TutorialLock::Off && isMoveMaskLock != TutorialLock::Unset;
+  }
 
   void keepLine(const std::string& line) {
     if (!isDebug) return;
