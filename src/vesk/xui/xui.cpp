@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view DefauleSFN = "p.0";
 constexpr std::string_view kDefaultSpr9 = "s.2";
 constexpr float kEditBoxFontSize = 32;
-constexpr float kCaptionMargin = 0.1f;  // of the button's width, on each side
+constexpr float kCaptionMargin = 0.09f;  // of the button's width, on each side
 constexpr double kTypingStep = 0.05;
 
 template <class T>

@@ -21,9 +21,9 @@ inline constexpr Color kWhite{255, 255, 255};
 
 // A state without a picture of its own shows the one before it, dimmed.
 struct ButtonFrames {
-  std::string normal;
-  std::string highlight = normal;
-  std::string disabled = highlight;
+  std::string_view normal;
+  std::string_view highlight = normal;
+  std::string_view disabled = highlight;
 };
 
 struct EditBoxStyle {

@@ -1,0 +1,73 @@
+#include "engine/engine.h"
+#include "vesk/edit/words.h"
+#include "vesk/vesk_public/vesk_public.h"
+#include "vesk/xui/shared_layers.h"
+
+namespace vesk {
+namespace {
+
+constexpr double kExitWindow = 2;
+
+}  // namespace
+
+void VeskPublic::reset() {
+  tipsTb_.clear();
+  tipsIsRun_ = false;
+  loadingHide();
+  robot.remove();
+}
+
+void VeskPublic::addTextPlate(Node& parent, std::string text, float wrapWidth) {
+  Text& label = xui.addLabel(parent, std::move(text), colors::special, 20, sys.center);
+  label.centered().setDms(wrapWidth);
+  const Size size{label.textWidth() + 50, label.height() + 30};
+  xui.addSpr9(parent, "map_transfer_num.png", size, sys.center).setLocalOrder(-1);
+}
+
+void VeskPublic::showTips(std::string text, double duration) {
+  if (text.empty()) return;
+  tipsTb_.push_back({std::move(text), duration});
+  if (!tipsIsRun_) startNextToast();
+}
+
+void VeskPublic::startNextToast() {
+  tipsIsRun_ = !tipsTb_.empty();
+  if (!tipsIsRun_) return;
+  auto [text, duration] = std::move(tipsTb_.front());
+  tipsTb_.pop_front();
+
+  Node& toast = xui.addLyr(ui.fg);
+  toast.setKey("toast");
+  addTextPlate(toast, std::move(text), sys.width - 100);
+  toast.setPositionY(sys.cy + 100);
+  toast.setOpacity(0);
+  toast.runAction(act::after(0.75 * duration, [this] { startNextToast(); }));
+  toast.runAction(act::fadeIn(0.4));
+  toast.runAction(act::sequence({act::moveBy(0.5, {0, 200}, ease::in(0.2f)), act::delay(duration),
+                                 act::fadeOut(1), act::removeSelf()}));
+}
+
+void VeskPublic::loadingShow(std::string text) {
+  loadingHide();
+  Node& overlay = xui.creMaskLy(ui.fg);
+  overlay.setKey("loading");
+  addTextPlate(overlay, std::move(text), 0);
+  loadingMaskly_ = overlay;
+}
+
+void VeskPublic::KeypadMainLayer(Node& scene) {
+  scene.add().onKeyReleased([this](Key key) {
+    if (key != Key::Back) return;
+    const double now = engine.scheduler().now();
+    if (channelExit) {
+      channelExit();
+    } else if (exitWindowEnd_ && now < *exitWindowEnd_) {
+      engine.end();
+    } else {
+      exitWindowEnd_ = now + kExitWindow;
+      showTips(words.TwiceExitGame);
+    }
+  });
+}
+
+}  // namespace vesk

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace vesk {
+
+class PlayerData;
+
+// The steps of the guide, in their order. The numbers are saved.
+enum class WizardStep {
+  Build = 1,
+  Barracks,
+  FirstSortie,
+  BuildAgain,
+  Mining,
+  Technology,
+  BarracksAgain,
+  Finished,
+};
+
+// At each entry into the game: carries a save of the older guide over, and starts a new one at the
+// first step, which is never stored.
+void loadWizardStep(PlayerData& playerData);
+WizardStep wizardStep(const PlayerData& playerData);
+void saveWizardStep(PlayerData& playerData, WizardStep step);
+
+// Whether the four marked places of the first map are occupied.
+bool isFirstSortieDone(const PlayerData& playerData);
+
+}  // namespace vesk
