@@ -16,7 +16,8 @@ class MessageLog : public Layer {
         xui_(xui),
         view_(xui.addScrollViewV(*this, Rect::between(kInset, size.center() * 2 - kInset))),
         cursor_(xui.addNode(view_.content(), {}, {}, ap::leftCenter)) {
-    Sprite& panel = xui.addSpr9(*this, "city_info.png", size, size.center(), ap::center, {{300, 60}});
+    Sprite& panel =
+        xui.addSpr9(*this, "city_info.png", size, size.center(), ap::center, {{300, 60}});
     panel.setSize(size);
     panel.setLocalOrder(-1);
     xui.addSprite(*this, "city_info_bottom.png", {size.width / 2, 0}, ap::centerBottom);
@@ -62,11 +63,12 @@ class MessageLog : public Layer {
     addPart("info_cursor_bg.png");
     Node& rim = addPart("info_cursor.png");
     rim.setOpacity(0);
-    rim.runAction(act::sequence({act::repeat(5, act::sequence({act::fadeIn(0.3), act::fadeOut(0.3)})),
-                                 act::call([this, &line] {
-                                   line.setColor(colors::btn);
-                                   cursor_.removeAllChildren();
-                                 })}));
+    rim.runAction(
+        act::sequence({act::repeat(5, act::sequence({act::fadeIn(0.3), act::fadeOut(0.3)})),
+                       act::call([this, &line] {
+                         line.setColor(colors::btn);
+                         cursor_.removeAllChildren();
+                       })}));
   }
 
   Xui& xui_;

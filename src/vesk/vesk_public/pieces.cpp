@@ -58,7 +58,8 @@ std::pair<MyBtnClass&, MyBtnClass&> VeskPublic::topBgBtnCity(Node& parent, Callb
 
 Sprite& VeskPublic::creBg(Node& parent, Background kind, bool showShare) {
   Sprite& background = xui.addSprite(parent, frameOf(kind), sys.center);
-  if (background.height() == kTallBackground) background.setScale({1, sys.height / kTallBackground});
+  if (background.height() == kTallBackground)
+    background.setScale({1, sys.height / kTallBackground});
   if (showShare) {
     MyBtnClass& share = xui.addButton(parent, {"share_button.png", "share_button_hover.png"},
                                       {sys.cx, 45}, [this] { navigator.share(); });
@@ -132,8 +133,9 @@ Handle<> VeskPublic::delayTimeCB(Callback cb, DelayOptions options) {
   if (!cb && !options.endCb) return {};
   const auto orNothing = [](Callback& callback) { return callback ? callback : [] {}; };
   Node& node = (options.parent ? *options.parent : ui.Animation).add();
-  node.runAction(act::sequence({act::repeat(options.count, act::after(options.delay, orNothing(cb))),
-                                act::call(orNothing(options.endCb)), act::removeSelf()}));
+  node.runAction(
+      act::sequence({act::repeat(options.count, act::after(options.delay, orNothing(cb))),
+                     act::call(orNothing(options.endCb)), act::removeSelf()}));
   return node;
 }
 

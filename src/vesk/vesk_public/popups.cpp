@@ -5,7 +5,6 @@
 #include "vesk/vesk_public/vesk_public.h"
 #include "vesk/xui/shared_layers.h"
 
-
 namespace vesk {
 namespace {
 

@@ -61,8 +61,8 @@ void RobotBox::addSignals(Node& head) {
         act::place({}),
         act::fadeTo(0, opacity),
         act::show(),
-        act::spawn({act::fadeOut(fading),
-                    act::sequence({act::moveBy(sinking, {0, -90}), act::hide(), act::delay(rest)})}),
+        act::spawn({act::fadeOut(fading), act::sequence({act::moveBy(sinking, {0, -90}),
+                                                         act::hide(), act::delay(rest)})}),
     });
   };
   xui.addSprite(head, "wizrd_if1.png").runAction(act::repeatForever(sweep(255, 0.5, 1, 7)));

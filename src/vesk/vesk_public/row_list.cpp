@@ -49,7 +49,8 @@ void CostLine::upd(std::vector<Cost> costs) {
   for (const Cost& cost : costs) {
     Text& label = xui_.addLabel(block, cost.text, cost.color(), kCostSize, {}, ap::leftCenter);
     label.fit(width());
-    if (pen.x > 0 && (cost.ownLine || pen.x + label.width() > width())) pen = {0, pen.y - kCostPitch};
+    if (pen.x > 0 && (cost.ownLine || pen.x + label.width() > width()))
+      pen = {0, pen.y - kCostPitch};
     label.setPosition(pen);
     pen.x += label.width() + kCostGap;
   }

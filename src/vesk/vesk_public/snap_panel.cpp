@@ -33,7 +33,8 @@ void SnapPanel::closeAfter(double seconds) const {
   box.runAction(act::sequence(
       {act::delay(seconds), act::scaleTo(kStep, Vec2{1, kFlat}), act::scaleTo(kStep, kFlat)}));
   for (Node* cap : {&leftCap, &rightCap}) {
-    cap->runAction(act::sequence({act::delay(seconds + kStep), act::moveTo(kStep, box.position())}));
+    cap->runAction(
+        act::sequence({act::delay(seconds + kStep), act::moveTo(kStep, box.position())}));
   }
 }
 

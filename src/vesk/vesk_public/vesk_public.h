@@ -19,7 +19,8 @@ inline constexpr ButtonFrames kNormalBtn{"basic_info.png", "basic_info_hover.png
                                          "basic_info_disabled.png"};
 inline constexpr ButtonFrames kSmallBtn{"basic_info_m.png", "basic_info_hover_m.png",
                                         "basic_info_disabled_m.png"};
-inline constexpr ButtonFrames kCityBtn{"city_btn.png", "city_btn_hover.png", "city_btn_disabled.png"};
+inline constexpr ButtonFrames kCityBtn{"city_btn.png", "city_btn_hover.png",
+                                       "city_btn_disabled.png"};
 inline constexpr ButtonFrames kArmyBtn{"army_btn1.png", "army_btn2.png", "army_btn_disabled.png"};
 inline constexpr ButtonFrames kCaptainBtn{"captain_btn1.png", "captain_btn2.png",
                                           "captain_btn_disabled.png"};

@@ -23,9 +23,10 @@ void WizardMgr::init() {
 }
 
 void WizardMgr::RegisterEventListen() {
-  bus.registerHandler<Vesk_Events::wizardMask>(kHandlerKey, [this](const payload::WizardMask& mask) {
-    if (mask.tarNode) creFinger(*mask.tarNode);
-  });
+  bus.registerHandler<Vesk_Events::wizardMask>(kHandlerKey,
+                                               [this](const payload::WizardMask& mask) {
+                                                 if (mask.tarNode) creFinger(*mask.tarNode);
+                                               });
   bus.registerHandler<Vesk_Events::wizardClose>(
       kHandlerKey, [this](const payload::WizardClose& how) { close(how.isEnd); });
 }
