@@ -35,6 +35,10 @@ bool Statement::next() {
   return result == SQLITE_ROW;
 }
 
+int Statement::columnCount() const {
+  return sqlite3_column_count(handle_.get());
+}
+
 bool Statement::isNull(int column) const {
   return sqlite3_column_type(handle_.get(), column) == SQLITE_NULL;
 }

@@ -28,6 +28,7 @@ class Statement {
  public:
   bool next();
 
+  int columnCount() const;
   // Columns count from 0. A value of another type is converted as SQLite does.
   bool isNull(int column) const;
   std::int64_t integer(int column) const;

@@ -21,8 +21,28 @@ bool getItemEnough(const PlayerData& playerData, const ItemCounts& items) {
   });
 }
 
+Verdict canPay(const PlayerData& playerData, const ItemCounts& cost) {
+  const Tables& tables = playerData.tables();
+  std::string tip;
+  for (const auto& [id, amount] : cost) {
+    if (getItemEnough(playerData, id, amount)) continue;
+    tip += fmt::format("  {} {}", tables.itemConf.at(id).name, tables.words.NotEnough);
+  }
+  return {tip.empty(), tip};
+}
+
+double roundDown(double value) {
+  return std::floor(value + 1e-9);
+}
+
 bool isHaveThisMap(const PlayerData& playerData, int mapid) {
   return playerData.mapPort.contains(mapid);
+}
+
+bool holdsTutorialPlaces(const PlayerData& playerData) {
+  constexpr std::string_view kPlaces[] = {"C1", "B1", "A1", "T1"};
+  return std::ranges::all_of(kPlaces,
+                             [&](auto code) { return playerData.isPlaceOccupied(1, code); });
 }
 
 MineralStock getNowMineral(const PlayerData& playerData, const Sys& sys) {

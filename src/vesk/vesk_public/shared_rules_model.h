@@ -27,8 +27,16 @@ struct Verdict {
 bool getItemEnough(const PlayerData& playerData, std::string_view item, Count amount);
 bool getItemEnough(const PlayerData& playerData, const ItemCounts& items);
 
+// `getItemEnough` with a tip that names each short item: "  Crystal insufficient".
+Verdict canPay(const PlayerData& playerData, const ItemCounts& cost);
+
+// Rounds down a product with a decimal share, which may come out a hair under a whole number.
+double roundDown(double value);
+
 // Whether the squad has entered the map.
 bool isHaveThisMap(const PlayerData& playerData, int mapid);
+// Whether the four places that the tutorial asks for on map 1 are occupied.
+bool holdsTutorialPlaces(const PlayerData& playerData);
 
 // What the mines have produced since the last collection.
 struct MineralStock {
