@@ -1,0 +1,46 @@
+#include "vesk/vesk/game.h"
+
+#include <stdexcept>
+
+namespace vesk {
+
+Size designSizeFor(Size pixels) {
+  const float width = kDesignSize.width;
+  return {width, std::max(width * pixels.height / pixels.width, width * 4 / 3)};
+}
+
+Game::Game(Host givenHost)
+    : host(std::move(givenHost)),
+      sys{.isDebug = host.config.isDebug,
+          .targetPlatform = host.platform,
+          .currentLanguageType = host.language,
+          .size = designSizeFor(host.backend.display.pixelSize())},
+      log([this](Log::Level level, const std::string& line) {
+        sys.keepLine(line);
+        host.log.write(level, line);
+      }),
+      random(host.seed),
+      paths(host.assetsFolder),
+      engine(host.backend, sys.size, paths, log) {
+  paths.append("src");
+  paths.append("res");
+  const auto font = paths.find("res/txzhjW1.ttf");
+  if (!font || !engine.font().open(*font)) {
+    throw std::runtime_error("can't read the game's files in " + host.assetsFolder.string());
+  }
+}
+
+Game::~Game() {
+  engine.root().removeAllChildren();  // while the modules that its exit notices call are there
+}
+
+void Game::start() {
+  log.print("main platform is {}", static_cast<int>(sys.targetPlatform));
+  if (sys.isDebug) engine.showFrameRate();
+}
+
+void Game::tick(double seconds) {
+  engine.tick(seconds);
+}
+
+}  // namespace vesk
