@@ -6,18 +6,10 @@
 #include <set>
 #include <thread>
 
-#include "base/clock.h"
 #include "base/files.h"
-#include "base/search_paths.h"
-#include "engine/engine.h"
-#include "engine/headless.h"
-#include "engine/label.h"
-#include "engine/sdl/sdl.h"
 #include "engine/sprite.h"
-#include "support/temp_folder.h"
-#include "support/test_log.h"
+#include "support/driver.h"
 #include "support/update_site.h"
-#include "sys/sys.h"
 
 namespace vesk::test {
 namespace {
@@ -25,57 +17,33 @@ namespace {
 namespace fs = std::filesystem;
 using enum UpdateEvent::Kind;
 
-// The launcher on a stage of its own, with a game that only counts its starts.
-struct Stage {
-  explicit Stage(Language language = Language::English) : sys{.currentLanguageType = language} {
-    paths.append("src");
-    paths.append("res");
-    engine.font().open(paths.find("res/txzhjW1.ttf").value());
-  }
+struct Stage : Driver {
+  explicit Stage(DriverOptions options = {}) : Driver(std::move(options)) { frameSeconds = 0.02; }
+  ~Stage() override { engine().replaceScene(); }  // its updater counts itself out here
 
-  void open(std::function<decltype(makeAssetUpdater)> makeUpdater = makeAssetUpdater) {
+  // With an updater that reports the `events`, and a game that only counts its starts.
+  void openScripted() {
     const auto startGame = [this] {
       ++starts;
       shownAtStart = {progress(), bar()};
-      engine.replaceScene();
+      engine().replaceScene();
     };
-    StartUpdate({engine, sys, paths, clock, log, data.path(), startGame, std::move(makeUpdater)});
-  }
-  // With an updater that reports the `events`.
-  void openScripted() {
-    open([this](const fs::path&, const fs::path&) { return std::make_unique<Scripted>(*this); });
-  }
-  void shipWithAddress(const std::string& address) {
-    fs::create_directories(data / "shipped/manifests");
-    ASSERT_TRUE(writeFile(data / "shipped/manifests/project.manifest", manifestOf(1, {}, address)));
-    paths.prepend(data / "shipped");
+    StartUpdate({engine(), game().sys, paths, clock, log, folder.path(), startGame,
+                 [this](auto&, auto&) { return std::make_unique<Scripted>(*this); }});
   }
 
-  void pass(double seconds) {
-    for (int frame = 0; frame < seconds * 50; ++frame) engine.tick(0.02);
-  }
   // Gives a download real time, and the game clock next to none.
   bool waitFor(const std::function<bool()>& condition) {
     for (int tries = 0; tries < 20'000 && !condition(); ++tries) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      engine.tick(1e-6);
+      engine().tick(1e-6);
     }
     return condition();
   }
 
-  template <class T = Node>
-  T* find(const std::string& key) const {
-    for (const auto& layer : engine.scene()->children()) {
-      for (const auto& node : layer->children()) {
-        if (node->key() == key) return dynamic_cast<T*>(node.get());
-      }
-    }
-    return nullptr;
-  }
-  std::string progress() const {
-    return find("progress") ? find<Label>("progress")->text() : "gone";
-  }
-  float bar() const { return find<ProgressTimer>("launcher_bar.png")->percentage(); }
+  const Label& label(std::string_view key) { return dynamic_cast<Label&>(byKey(key)); }
+  std::string progress() { return label("progress").text(); }
+  float bar() { return dynamic_cast<ProgressTimer&>(byKey("launcher_bar.png")).percentage(); }
 
   struct Scripted : AssetUpdater {
     explicit Scripted(Stage& on) : stage(on) {
@@ -98,16 +66,7 @@ struct Stage {
   bool hasManifest = true;
   int attempts = 0, updaters = 0, starts = 0;
   std::pair<std::string, float> shownAtStart;
-
-  TempFolder data;
-  TestLog log;
-  ManualClock clock;
-  Sys sys;
-  SearchPaths paths{shippedAssetsFolder()};
-  BlindDisplay display{kDesignSize};
-  std::unique_ptr<Typeface> typeface = sdl::makeTypeface();
-  SilentSpeaker speaker;
-  Engine engine{{display, *typeface, speaker}, sys.size, paths, log};
+  SearchPaths& paths = game().paths;
 };
 
 TEST(Launcher, ShowsProgressAndHandsOverWithTheUpdateFirstInTheSearchOrder) {
@@ -120,36 +79,35 @@ TEST(Launcher, ShowsProgressAndHandsOverWithTheUpdateFirstInTheSearchOrder) {
                                    {ManifestProgress, "Manifest file: 66%"},
                                    {AssetProgress, "66%"}}) {
     stage.events = {{kind, 66.75}};
-    stage.pass(0.1);
+    stage.advance(0.1);
     EXPECT_EQ(stage.progress(), text);
     EXPECT_EQ(stage.bar(), 66.75);
   }
 
   stage.events = {{Finished}, {AlreadyUpToDate}};
-  stage.pass(0.1);
+  stage.advance(0.1);
   EXPECT_EQ(stage.starts, 1);
   EXPECT_EQ(stage.updaters, 0);
   EXPECT_EQ(stage.shownAtStart, std::pair(std::string(), 100.f));
-  order.insert(order.begin(), {stage.data / "upd/res", stage.data / "upd/src"});
+  order.insert(order.begin(), {stage.folder / "upd/res", stage.folder / "upd/src"});
   EXPECT_EQ(stage.paths.folders(), order);
   EXPECT_TRUE(stage.log.has("2  " + order[1].string()));
 }
 
 TEST(Launcher, OnWindowsUpdatesLieInTheWorkingFolder) {
-  Stage stage;
-  stage.sys.targetPlatform = Platform::Windows;
+  Stage stage({.platform = Platform::Windows});
   stage.events = {{AlreadyUpToDate}};
   stage.openScripted();
-  stage.pass(0.1);
+  stage.advance(0.1);
   EXPECT_EQ(stage.paths.folders().front(), fs::current_path() / "upd/res");
 }
 
 TEST(Launcher, WithoutALocalManifestItCountsDownForEver) {
-  Stage stage(Language::Chinese);
+  Stage stage({.language = Language::Chinese});
   stage.hasManifest = false;
   stage.openScripted();
-  stage.pass(0.5);
-  for (int second = 0; second < 15; ++second, stage.pass(1)) {
+  stage.advance(0.5);
+  for (int second = 0; second < 15; ++second, stage.advance(1)) {
     EXPECT_EQ(stage.progress(), fmt::format("更新错误{}秒后重试", 5 - second % 5));
     EXPECT_EQ(stage.attempts, 1 + second / 5);
   }
@@ -160,19 +118,19 @@ TEST(Launcher, AFurtherErrorStartsTheCountdownOver) {
   Stage stage;
   stage.openScripted();
   stage.events = {{ManifestNotParsed}};
-  stage.pass(3.5);
+  stage.advance(3.5);
   EXPECT_EQ(stage.progress(), "Update Error 2 seconds Retry");
 
   stage.events = {{AssetFailed, 0, "res/a.png", "too large"}};
-  stage.pass(0.02);
+  stage.advance(0.02);
   EXPECT_EQ(stage.progress(), "Asset res/a.png, too large");
-  stage.pass(0.5);
+  stage.advance(0.5);
   stage.events = {{AssetProgress, 50}};
-  stage.pass(0.1);
+  stage.advance(0.1);
   EXPECT_EQ(stage.progress(), "50%");
-  stage.pass(4.2);
+  stage.advance(4.2);
   EXPECT_EQ(stage.attempts, 1);
-  stage.pass(0.4);
+  stage.advance(0.4);
   EXPECT_EQ(stage.attempts, 2);
   EXPECT_EQ(stage.progress(), "Update Error 1 seconds Retry");
 }
@@ -180,16 +138,16 @@ TEST(Launcher, AFurtherErrorStartsTheCountdownOver) {
 TEST(Launcher, EachLanguageHasItsLogoAndTipsThatFit) {
   for (const auto& [language, logo, count] : {std::tuple{Language::English, "logo_big_en.png", 7},
                                               {Language::Chinese, "logo_big.png", 6}}) {
-    Stage stage(language);
+    Stage stage({.language = language});
     std::set<std::string> tips;
     for (int start = 0; start < 60; ++start, stage.clock.advance(1)) {
       stage.openScripted();
-      const Label& tip = *stage.find<Label>("tip");
+      const Label& tip = stage.label("tip");
       EXPECT_EQ(tip.lineCount(), 1 + std::ranges::count(tip.text(), '\n')) << tip.text();
       tips.insert(tip.text());
     }
     EXPECT_THAT(tips, testing::SizeIs(count));
-    EXPECT_TRUE(stage.find(logo));
+    EXPECT_TRUE(stage.findKey(logo));
   }
 }
 
@@ -199,10 +157,13 @@ TEST(Launcher, CountsDownUntilTheServerIsSoundAndThenItsFilesWin) {
   const Files update{{"res/" + sheet, "new sheet"}, {"src/data/new.json", "new table"}};
   UpdateSite site;
   Stage stage;
-  stage.shipWithAddress(site.address());
+  fs::create_directories(stage.folder / "shipped/manifests");
+  ASSERT_TRUE(writeFile(stage.folder / "shipped/manifests/project.manifest",
+                        manifestOf(1, {}, site.address())));
+  stage.paths.prepend(stage.folder / "shipped");
   const auto shipped = stage.paths.read(sheet);
 
-  stage.open();  // nothing is published yet
+  stage.start();  // nothing is published yet
   const std::function<void()> nextFault[] = {
       [&] { site.serve("src/data/new.json", "bad table"); },
       [&] {
@@ -214,12 +175,12 @@ TEST(Launcher, CountsDownUntilTheServerIsSoundAndThenItsFilesWin) {
   for (const auto& spoil : nextFault) {
     ASSERT_TRUE(stage.waitFor([&] { return stage.progress() == "Update Error 5 seconds Retry"; }));
     EXPECT_EQ(stage.paths.read(sheet), shipped);
-    EXPECT_FALSE(fs::exists(stage.data / "upd"));
+    EXPECT_FALSE(fs::exists(stage.folder / "upd"));
     site.publish(2, update);
     spoil();
-    stage.pass(5.1);
+    stage.advance(5.1);
   }
-  ASSERT_TRUE(stage.waitFor([&] { return stage.starts == 1; }));
+  ASSERT_TRUE(stage.waitFor([&] { return !stage.findKey("launcher"); }));
   EXPECT_EQ(stage.paths.read(sheet), "new sheet");
   EXPECT_EQ(stage.paths.read("data/new.json"), "new table");
 }

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "launcherScene/launcher_scene.h"
+
 namespace vesk {
 
 Size designSizeFor(Size pixels) {
@@ -37,6 +39,11 @@ Game::~Game() {
 void Game::start() {
   log.print("main platform is {}", static_cast<int>(sys.targetPlatform));
   if (sys.isDebug) engine.showFrameRate();
+  StartUpdate({engine, sys, paths, host.clock, log, host.dataFolder, [this] { Vesk_Main(); }});
+}
+
+void Game::Vesk_Main() {
+  engine.replaceScene();
 }
 
 void Game::tick(double seconds) {

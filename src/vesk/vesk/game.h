@@ -39,6 +39,8 @@ class Game {
 
   // The entry: from here on everything runs from the engine's callbacks.
   void start();
+  // The start-up, to which the launcher hands over.
+  void Vesk_Main();
   void tick(double seconds);
 
   const Host host;
