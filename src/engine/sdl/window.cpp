@@ -144,6 +144,8 @@ void Window::drawTriangles(Texture* texture, Blend blend, std::span<const Vertex
 
 void Window::target(SDL_Texture* texture) {
   SDL_SetRenderTarget(renderer_.get(), texture);
+  // SDL would keep an unchanged clip as it is, though the window's runs upside down to a texture's.
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
   SDL_RenderSetClipRect(renderer_.get(), &clip_);
 }
 

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "bare_engine.h"
+#include "engine/clipping_node.h"
+
+namespace vesk::test {
+namespace {
+
+void expectPixels(BareEngine& bare, std::initializer_list<std::pair<Vec2, Color>> expected) {
+  for (const auto& [point, color] : expected) {
+    const Color seen = bare.pixelAt(point);
+    EXPECT_LE(std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b), 4)
+        << fmt::format("at ({}, {}): {} {} {}", point.x, point.y, seen.r, seen.g, seen.b);
+  }
+}
+
+TEST(Pixels, ANineSliceKeepsItsBorders) {
+  BareEngine bare(true);
+  const SpriteFrame frame = bare.paint(30, [](int x, int y) {
+    return y < 4 ? kBlue : x < 8 || x >= 22 || y >= 22 ? kRed : kGreen;
+  });
+  auto& box = bare.scene.add<Scale9Sprite>(frame, Rect{{15, 10}, {1, 1}});
+  box.setSize({180, 100});
+  box.setPosition({100, 100});
+  expectPixels(bare, {{{8, 100}, kBlack}, {{16, 100}, kRed}, {{20, 100}, kGreen}, {{180, 100}, kGreen},
+                      {{184, 100}, kRed}, {{100, 148}, kBlue}, {{100, 144}, kGreen}, {{100, 56}, kRed}});
+}
+
+TEST(Pixels, BlendingTintAndCascade) {
+  BareEngine bare(true);
+  const SpriteFrame frame = bare.paint(40, [](int x, int) { return x < 20 ? Color{} : kBlue; });
+  bare.scene.add<ColorLayer>(Size{200, 200}, Color{200, 0, 0});
+  Node& group = bare.scene.add();
+  group.setOpacity(128);
+  group.setColor({0, 255, 255});
+  group.add<Sprite>(frame).setPosition({50, 50});
+  auto& glow = group.add<Sprite>(frame);
+  glow.setPosition({150, 50});
+  glow.setAdditive(true);
+  glow.setFlippedX(true);
+  expectPixels(bare, {{{40, 50}, {100, 128, 128}}, {{140, 50}, {200, 0, 128}}, {{160, 50}, {200, 128, 128}}});
+}
+
+TEST(Pixels, StencilsPlainInvertedHardAndInsideAClip) {
+  BareEngine bare(true);
+  const SpriteFrame shape = bare.paint(60, [](int x, int) {
+    return Color{}.withAlpha(x < 20 ? 255 : x < 40 ? 51 : 0);
+  });
+  const auto check = [&](StencilMode mode, Color solid, Color faint, Color outside) {
+    bare.scene.removeAllChildren();
+    bare.scene.add<ColorLayer>(Size{200, 200}, kBlue);
+    Node& lowerHalf = bare.scene.add<Layer>(Size{200, 100});
+    lowerHalf.setClipsToBounds(true);
+    auto& clip = lowerHalf.add<ClippingNode>(mode);
+    clip.stencil().add<Sprite>(shape).setPosition({100, 100});
+    clip.add<ColorLayer>(Size{200, 200}, kRed);
+    expectPixels(bare, {{{80, 90}, solid}, {{100, 90}, faint}, {{120, 90}, outside},
+                        {{20, 20}, outside}, {{80, 110}, kBlue}, {{20, 180}, kBlue}});
+  };
+  check({}, kRed, {51, 0, 204}, kBlue);
+  check({.hardEdge = true}, kRed, kRed, kBlue);
+  check({.inverted = true, .hardEdge = true}, kBlue, kBlue, kRed);
+}
+
+TEST(Pixels, ProgressBarsAndDials) {
+  BareEngine bare(true);
+  const SpriteFrame frame = bare.paint(80, [](int, int y) { return y < 40 ? kGreen : kRed; });
+  auto& bar = bare.scene.add<ProgressTimer>(frame);
+  bar.setPosition({50, 50});
+  bar.setPercentage(25);
+  auto& dial = bare.scene.add<ProgressTimer>(frame, ProgressTimer::Fill::Radial);
+  dial.setPosition({150, 150});
+  dial.setPercentage(62.5);
+  expectPixels(bare, {{{28, 60}, kGreen}, {{32, 60}, kBlack}, {{185, 185}, kGreen},
+                      {{140, 120}, kRed}, {{120, 140}, kBlack}, {{140, 180}, kBlack}});
+}
+
+TEST(Pixels, ASheetsTrimmedDenseFrameInALetterboxedWindow) {
+  BareEngine bare(true, {600, 400});
+  Node& picture = bare.scene.add<ColorLayer>(Size{40, 40}, kGreen);
+  ASSERT_TRUE(bare.engine().renderToPng(picture, bare.folder / "sheet.png"));
+  picture.removeFromParent();
+  ASSERT_TRUE(writeFile(bare.folder / "sheet.plist", R"(<plist><dict>
+      <key>frames</key><dict><key>dot</key><dict>
+        <key>frame</key><string>{{0,0},{40,40}}</string>
+        <key>sourceColorRect</key><string>{{40,0},{40,40}}</string>
+        <key>sourceSize</key><string>{80,80}</string> <key>scale</key><real>2</real></dict></dict>
+      <key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string>
+        <key>size</key><string>{40,40}</string></dict></dict></plist>)"));
+  bare.engine().frames().load({"sheet.plist", "absent.plist"});
+  EXPECT_EQ(bare.log.takeErrors().size(), 1u);
+
+  bare.scene.add<ColorLayer>(Size{300, 200}, kBlue);
+  bare.scene.add<Sprite>(*bare.engine().frames().find("dot")).setPosition({100, 100});
+  expectPixels(bare, {{{118, 118}, kGreen}, {{102, 102}, kGreen}, {{98, 110}, kBlue},
+                      {{110, 98}, kBlue}, {{122, 110}, kBlue}, {{205, 100}, kBlack}});
+}
+
+}  // namespace
+}  // namespace vesk::test
