@@ -122,7 +122,8 @@ TEST(Label, WrapsAtWordsAndBetweenChineseCharacters) {
     label.setLineHeight(30);
     EXPECT_EQ(label.lineCount(), lines) << text;
     EXPECT_EQ(label.height(), 30 * lines) << text;
-    EXPECT_NEAR(label.textWidth(), Label(bare.engine().font(), widestLine, 20).width(), 0.01) << text;
+    EXPECT_NEAR(label.textWidth(), Label(bare.engine().font(), widestLine, 20).width(), 0.01)
+        << text;
   }
 }
 

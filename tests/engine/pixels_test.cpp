@@ -9,7 +9,8 @@ namespace {
 void expectPixels(BareEngine& bare, std::initializer_list<std::pair<Vec2, Color>> expected) {
   for (const auto& [point, color] : expected) {
     const Color seen = bare.pixelAt(point);
-    EXPECT_LE(std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b), 4)
+    EXPECT_LE(std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b),
+              4)
         << fmt::format("at ({}, {}): {} {} {}", point.x, point.y, seen.r, seen.g, seen.b);
   }
 }
@@ -22,8 +23,14 @@ TEST(Pixels, ANineSliceKeepsItsBorders) {
   auto& box = bare.scene.add<Scale9Sprite>(frame, Rect{{15, 10}, {1, 1}});
   box.setSize({180, 100});
   box.setPosition({100, 100});
-  expectPixels(bare, {{{8, 100}, kBlack}, {{16, 100}, kRed}, {{20, 100}, kGreen}, {{180, 100}, kGreen},
-                      {{184, 100}, kRed}, {{100, 148}, kBlue}, {{100, 144}, kGreen}, {{100, 56}, kRed}});
+  expectPixels(bare, {{{8, 100}, kBlack},
+                      {{16, 100}, kRed},
+                      {{20, 100}, kGreen},
+                      {{180, 100}, kGreen},
+                      {{184, 100}, kRed},
+                      {{100, 148}, kBlue},
+                      {{100, 144}, kGreen},
+                      {{100, 56}, kRed}});
 }
 
 TEST(Pixels, BlendingTintAndCascade) {
@@ -38,7 +45,9 @@ TEST(Pixels, BlendingTintAndCascade) {
   glow.setPosition({150, 50});
   glow.setAdditive(true);
   glow.setFlippedX(true);
-  expectPixels(bare, {{{40, 50}, {100, 128, 128}}, {{140, 50}, {200, 0, 128}}, {{160, 50}, {200, 128, 128}}});
+  expectPixels(
+      bare,
+      {{{40, 50}, {100, 128, 128}}, {{140, 50}, {200, 0, 128}}, {{160, 50}, {200, 128, 128}}});
 }
 
 TEST(Pixels, StencilsPlainInvertedHardAndInsideAClip) {
@@ -54,8 +63,12 @@ TEST(Pixels, StencilsPlainInvertedHardAndInsideAClip) {
     auto& clip = lowerHalf.add<ClippingNode>(mode);
     clip.stencil().add<Sprite>(shape).setPosition({100, 100});
     clip.add<ColorLayer>(Size{200, 200}, kRed);
-    expectPixels(bare, {{{80, 90}, solid}, {{100, 90}, faint}, {{120, 90}, outside},
-                        {{20, 20}, outside}, {{80, 110}, kBlue}, {{20, 180}, kBlue}});
+    expectPixels(bare, {{{80, 90}, solid},
+                        {{100, 90}, faint},
+                        {{120, 90}, outside},
+                        {{20, 20}, outside},
+                        {{80, 110}, kBlue},
+                        {{20, 180}, kBlue}});
   };
   check({}, kRed, {51, 0, 204}, kBlue);
   check({.hardEdge = true}, kRed, kRed, kBlue);
@@ -71,8 +84,12 @@ TEST(Pixels, ProgressBarsAndDials) {
   auto& dial = bare.scene.add<ProgressTimer>(frame, ProgressTimer::Fill::Radial);
   dial.setPosition({150, 150});
   dial.setPercentage(62.5);
-  expectPixels(bare, {{{28, 60}, kGreen}, {{32, 60}, kBlack}, {{185, 185}, kGreen},
-                      {{140, 120}, kRed}, {{120, 140}, kBlack}, {{140, 180}, kBlack}});
+  expectPixels(bare, {{{28, 60}, kGreen},
+                      {{32, 60}, kBlack},
+                      {{185, 185}, kGreen},
+                      {{140, 120}, kRed},
+                      {{120, 140}, kBlack},
+                      {{140, 180}, kBlack}});
 }
 
 TEST(Pixels, ASheetsTrimmedDenseFrameInALetterboxedWindow) {
@@ -92,8 +109,12 @@ TEST(Pixels, ASheetsTrimmedDenseFrameInALetterboxedWindow) {
 
   bare.scene.add<ColorLayer>(Size{300, 200}, kBlue);
   bare.scene.add<Sprite>(*bare.engine().frames().find("dot")).setPosition({100, 100});
-  expectPixels(bare, {{{118, 118}, kGreen}, {{102, 102}, kGreen}, {{98, 110}, kBlue},
-                      {{110, 98}, kBlue}, {{122, 110}, kBlue}, {{205, 100}, kBlack}});
+  expectPixels(bare, {{{118, 118}, kGreen},
+                      {{102, 102}, kGreen},
+                      {{98, 110}, kBlue},
+                      {{110, 98}, kBlue},
+                      {{122, 110}, kBlue},
+                      {{205, 100}, kBlack}});
 }
 
 }  // namespace

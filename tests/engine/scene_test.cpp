@@ -139,8 +139,9 @@ TEST(Particles, LayersStartInTurnAndTheSystemRemovesItself) {
       <key>duration</key><real>0.1</real> <key>particleLifespan</key><real>1</real>
       <key>textureFileName</key><string>dot.png</string>)";
   ASSERT_TRUE(writeFile(bare.folder / "burst.plist",
-                        "<plist><dict><key>emitters</key><array><dict>" + emitter + "</dict><dict>" +
-                            emitter + "<key>delay</key><real>0.5</real></dict></array></dict></plist>"));
+                        "<plist><dict><key>emitters</key><array><dict>" + emitter +
+                            "</dict><dict>" + emitter +
+                            "<key>delay</key><real>0.5</real></dict></array></dict></plist>"));
   EXPECT_FALSE(bare.engine().particles().load("burst.plist"));
   ASSERT_TRUE(writeFile(bare.folder / "dot.png", ""));
 

@@ -1,0 +1,72 @@
+#include "vesk/vesk/options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace vesk {
+namespace {
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::filesystem::path defaultDataFolder() {
+  const std::filesystem::path home = environment("XDG_DATA_HOME");
+  if (home.is_absolute()) return home / "vesk";
+  return std::filesystem::path(environment("HOME")) / ".local/share/vesk";
+}
+
+std::string localeLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (std::string locale = environment(name); !locale.empty()) return locale;
+  }
+  return "en";
+}
+
+Size parseWindow(const std::string& text) {
+  const std::vector<std::string> sides = CLI::detail::split(text, 'x');
+  int width = 0, height = 0;
+  if (sides.size() != 2 || !CLI::detail::lexical_cast(sides[0], width) ||
+      !CLI::detail::lexical_cast(sides[1], height) || std::min(width, height) < 100 ||
+      std::max(width, height) > 8192) {
+    throw CLI::ValidationError("--window", "expected WxH, such as 640x960");
+  }
+  return {width, height};
+}
+
+void parseServer(const std::string& text, ServerAddress& server) {
+  const std::vector<std::string> parts = CLI::detail::split(text, ':');
+  const bool hasPorts = parts.size() == 3 &&
+                        CLI::detail::lexical_cast(parts[1], server.accountPort) &&
+                        CLI::detail::lexical_cast(parts[2], server.logicPort);
+  if (parts[0].empty() || (parts.size() != 1 && !hasPorts)) {
+    throw CLI::ValidationError("--server", "expected HOST or HOST:ACCOUNT_PORT:LOGIC_PORT");
+  }
+  server.host = parts[0];
+}
+
+}  // namespace
+
+std::variant<Options, int> parseOptions(int argc, const char* const* argv) {
+  Options options;
+  std::string dataFolder = defaultDataFolder();
+  std::string language = localeLanguage();
+  CLI::App app("Vesk, a space strategy game");
+  app.add_option("--data-dir", dataFolder, "Where the saves are kept")->type_name("DIR");
+  app.add_option("--lang", language, "The language; by default the locale's")
+      ->check(CLI::IsMember({"en", "zh"}));
+  app.add_option_function<std::string>(
+         "--window", [&](const std::string& text) { options.window = parseWindow(text); },
+         "The window's size; by default as large as fits")
+      ->type_name("WxH");
+  app.add_option_function<std::string>(
+         "--server", [&](const std::string& text) { parseServer(text, options.config.server); },
+         "A shared vesk-server instead of the game's own")
+      ->type_name("HOST[:ACCOUNT_PORT:LOGIC_PORT]");
+  CLI11_PARSE(app, argc, argv);
+  options.dataFolder = std::filesystem::absolute(dataFolder);
+  options.language = language.starts_with("zh") ? Language::Chinese : Language::English;
+  return options;
+}
+
+}  // namespace vesk

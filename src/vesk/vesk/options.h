@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <variant>
+
+#include "platform/config.h"
+
+namespace vesk {
+
+struct Options {
+  Config config = Config::built();
+  std::filesystem::path dataFolder;
+  Language language = Language::English;
+  std::optional<Size> window;
+};
+
+// The command line's options, or the exit code once the help or a complaint has been printed.
+std::variant<Options, int> parseOptions(int argc, const char* const* argv);
+
+}  // namespace vesk
