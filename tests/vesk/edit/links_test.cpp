@@ -59,9 +59,6 @@ class Links : public testing::TestWithParam<Edition> {
     EXPECT_TRUE(map.port.contains(code) && map.cellOf(code)) << code << " is not on the grid";
   }
 
-  // The later barracks, technologies and visitors belong to the planets after the first.
-  bool hasCampaign() const { return t.maps.size() > 1; }
-
   const Tables& t = test::tables(GetParam());
 };
 
@@ -69,9 +66,7 @@ TEST_P(Links, UnitsAndCommanders) {
   eachRow(t.arms, [&](const UnitType& unit) {
     expectFighter(t, unit);
     expectItems(unit.consume);
-    if (hasCampaign()) {
-      EXPECT_EQ(std::ranges::count(t.army, unit.id, &Barracks::armsid), 1);
-    }
+    EXPECT_EQ(std::ranges::count(t.army, unit.id, &Barracks::armsid), 1);
   });
   eachRow(t.skill, [](const SkillConf& skill) {
     expectTexts(skill.name, skill.desc);
@@ -80,7 +75,7 @@ TEST_P(Links, UnitsAndCommanders) {
   eachRow(t.commanderConf, [&](const CommanderConf& commander) {
     expectTexts(commander.name, commander.ability, commander.desc);
     expectItems(commander.priceItem, commander.conditionItem);
-    if (hasCampaign()) expectAllIn(t.army, commander.conditionArmy);
+    expectAllIn(t.army, commander.conditionArmy);
   });
 }
 
@@ -94,10 +89,9 @@ TEST_P(Links, BarracksAndTechnologies) {
     for (const BarracksLevel& level : barracks.levels) {
       expectTexts(level.desc);
       expectItems(level.conditions);
-      if (hasCampaign()) expectAllIn(t.make, level.needitemid);
+      expectAllIn(t.make, level.needitemid);
       if (!level.needitemid.empty()) opened.insert(level.needitemid.front());
     }
-    if (!hasCampaign()) return;
     if (!barracks.advancedId.empty()) {
       EXPECT_EQ(t.army.at(barracks.advancedId).advancedUpperId, barracks.id);
     }
@@ -155,7 +149,7 @@ TEST_P(Links, Honors) {
     EXPECT_EQ(honor.isMapHonor(), honor.conduct.num == 0);
     // Claims and counters share one table of the save.
     EXPECT_FALSE(counters.contains(honor.id) || t.randomeventsConf.contains(honor.id));
-    if (hasCampaign() && !honor.isMapHonor() && !counters.contains(honor.type)) {
+    if (!honor.isMapHonor() && !counters.contains(honor.type)) {
       expectIn(t.randomeventsConf, honor.type);
     }
   });
