@@ -9,6 +9,14 @@
 #include "engine/engine.h"
 #include "sys/sys.h"
 #include "vesk/Vesk_eventMgr/event_mgr.h"
+#include "vesk/edit/tables.h"
+#include "vesk/playerdata/player_data.h"
+#include "vesk/vesk/game_navigator.h"
+#include "vesk/vesk_public/vesk_public.h"
+#include "vesk/wizard/guide_controller.h"
+#include "vesk/wizard/wizard_controller.h"
+#include "vesk/xui/shared_layers.h"
+#include "vesk/xui/sounds.h"
 
 namespace vesk {
 
@@ -43,6 +51,13 @@ class Game {
   void Vesk_Main();
   void tick(double seconds);
 
+  // The start-up, after the launcher and again as the restart: the loading screen, and on the next
+  // frame the steps below, which end at the login. Throws DataError for a malformed data file.
+  void Vesk_Main();
+  void init();                 // the tables, read once
+  void loadResources();        // the sheets and the sounds
+  void CreateUI(Node& scene);  // the shared layers and the back key
+
   const Host host;
   Sys sys;
   const Log log;
@@ -50,6 +65,18 @@ class Game {
   SearchPaths paths;
   Vesk_EventMgr bus;
   Engine engine;
+  Tables tables;  // empty until `init`
+  PlayerData playerData{tables, host.clock, log};
+
+  SharedLayers ui{sys.size};
+  Sounds sounds{engine.audio()};
+  Xui xui{engine, sys, log, sounds};
+  GameNavigator navigator{*this};
+  const Context context{engine, sys, log,    bus, tables,     tables.words, playerData,     host.clock,
+                        random, ui,  sounds, xui, veskPublic, wizard_mgr,   new_wizard_mgr, navigator};
+  VeskPublic veskPublic{context};
+  WizardMgr wizard_mgr{context};
+  NewWizardMgr new_wizard_mgr{context};
 };
 
 }  // namespace vesk

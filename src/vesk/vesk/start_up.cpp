@@ -1,0 +1,71 @@
+#include "base/text.h"
+#include "vesk/vesk/game.h"
+
+namespace vesk {
+namespace {
+
+constexpr const char* kSheets[] = {"city",     "city1",    "map", "monster", "monster1",
+                                   "monster2", "monster3", "bg",  "xingtu"};
+constexpr const char* kEffects[] = {"button",  "walk",    "lvuptips", "switch",   "titles1",
+                                    "titles2", "titles3", "mdead",    "idead",    "jiqiang",
+                                    "boxing",  "jiguang", "lvguang",  "zhongpao", "shandian"};
+constexpr const char* kMusic[] = {"battle_bg", "battle_boss_bg", "city_bg",      "TheSnow",
+                                  "Volcano",   "Gale",           "Thunderstorm", "Desert"};
+
+void showSaveFailure(Game& game, const SaveFailure& failure) {
+  const Words& words = game.tables.words;
+  if (failure.kind == SaveFailure::Kind::Write) return game.veskPublic.showTips(words.SaveFailed, 3);
+
+  // Playing on would show a game that is not the player's.
+  const Sys& sys = game.sys;
+  Node& dialog = game.veskPublic.addDialog(game.ui.Animation, words.LoadFailed);
+  game.xui
+      .addLabel(dialog, fillIn(words.LoadFailedDesc, failure.file.string(), failure.reason),
+                colors::titlemini, 20, {sys.cx, sys.height - 240}, ap::centerTop)
+      .centered()
+      .setDms(480)
+      .fit(480, sys.height - 500);
+  game.veskPublic.normalBtn(dialog, {sys.cx, 200}, words.Exit, [&game] { game.engine.end(); });
+}
+
+}  // namespace
+
+void Game::Vesk_Main() {
+  init();
+  Node& scene = engine.replaceScene();
+  Node& loading = veskPublic.addLoadingPicture(scene);
+  scene.runAction(act::after(0, [this, &scene, &loading] {
+    loadResources();
+    CreateUI(scene);
+    navigator.openLogin();
+    loading.removeFromParent();
+  }));
+}
+
+void Game::init() {
+  if (!tables.maps.empty()) return;
+  tables = loadTables(paths, sys.isChinese ? Edition::Chinese : Edition::English);
+  playerData.onFailure = [this](const SaveFailure& failure) { showSaveFailure(*this, failure); };
+}
+
+void Game::loadResources() {
+  std::vector<std::string> sheets;
+  for (const char* sheet : kSheets) sheets.push_back(fmt::format("vesk/pic/{}.plist", sheet));
+  engine.frames().load(sheets);
+
+  std::vector<std::string> effects;
+  for (const char* effect : kEffects) effects.push_back(Sounds::file(effect));
+  for (const SkillConf& skill : tables.skill) {
+    if (!skill.effect.empty()) effects.push_back(Sounds::file(skill.effect));
+  }
+  engine.audio().preloadEffects(effects);
+  for (const char* piece : kMusic) engine.audio().preloadMusic(Sounds::file(piece));
+}
+
+void Game::CreateUI(Node& scene) {
+  ui.create(scene);
+  veskPublic.reset();
+  veskPublic.KeypadMainLayer(scene);
+}
+
+}  // namespace vesk

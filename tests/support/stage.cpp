@@ -1,0 +1,43 @@
+#include "support/stage.h"
+
+namespace vesk::test {
+
+Stage::Stage(DriverOptions options) : Driver(std::move(options)) {
+  enter();
+  setStep(WizardStep::Finished);
+}
+
+void Stage::reenter() {
+  reopen();
+  enter();
+}
+
+void Stage::enter() {
+  game().init();
+  engine().frames().load({"vesk/pic/launcher.plist"});
+  game().loadResources();
+  game().CreateUI(engine().replaceScene());
+  if (!playerData().init(folder / game().sys.dbName)) return;
+  game().wizard_mgr.init();
+  game().new_wizard_mgr.init();
+}
+
+void Stage::setItems(const ItemCounts& items) {
+  SaveAction action(playerData());
+  for (const auto& [id, count] : items) playerData().addItem(id, count - playerData().getItemNum(id));
+}
+
+void Stage::setStep(WizardStep step) {
+  saveWizardStep(playerData(), step);
+  game().new_wizard_mgr.init();
+}
+
+std::vector<std::string> Stage::toasts() {
+  std::vector<std::string> shown;
+  for (const auto& node : game().ui.fg.children()) {
+    if (node->key() == "toast") shown.push_back(texts(node.get()).front());
+  }
+  return shown;
+}
+
+}  // namespace vesk::test
