@@ -24,7 +24,8 @@ void Stage::enter() {
 
 void Stage::setItems(const ItemCounts& items) {
   SaveAction action(playerData());
-  for (const auto& [id, count] : items) playerData().addItem(id, count - playerData().getItemNum(id));
+  for (const auto& [id, count] : items)
+    playerData().addItem(id, count - playerData().getItemNum(id));
 }
 
 void Stage::setStep(WizardStep step) {

@@ -23,8 +23,9 @@ std::map<std::string, Shot>& allShots() {
 }
 
 bool isWanted(const Shot& shot, const Options& options) {
-  return options.names.empty() ||
-         std::ranges::any_of(options.names, [&](auto& name) { return shot.name.starts_with(name); });
+  return options.names.empty() || std::ranges::any_of(options.names, [&](auto& name) {
+           return shot.name.starts_with(name);
+         });
 }
 
 bool take(const Shot& shot, const Options& options, const std::string& language, int height) {

@@ -59,7 +59,9 @@ const Shots kShots{
            ui.showLvUpBox(depot.name, 2, depot.level(2).desc);
          }),
     over("toolkit.honor", 0.5,
-         [](Stage& stage, VeskPublic& ui) { ui.showHonorBox(stage.tables().honorConf.begin()->name); }),
+         [](Stage& stage, VeskPublic& ui) {
+           ui.showHonorBox(stage.tables().honorConf.begin()->name);
+         }),
     over("toolkit.dialog", 0,
          [](Stage& stage, VeskPublic& ui) {
            ui.addCancel(ui.addDialog(stage.game().ui.bg, stage.words().Advanced, true), {320, 200});

@@ -42,10 +42,6 @@ void Game::start() {
   StartUpdate({engine, sys, paths, host.clock, log, host.dataFolder, [this] { Vesk_Main(); }});
 }
 
-void Game::Vesk_Main() {
-  engine.replaceScene();
-}
-
 void Game::tick(double seconds) {
   engine.tick(seconds);
 }

@@ -47,8 +47,6 @@ class Game {
 
   // The entry: from here on everything runs from the engine's callbacks.
   void start();
-  // The start-up, to which the launcher hands over.
-  void Vesk_Main();
   void tick(double seconds);
 
   // The start-up, after the launcher and again as the restart: the loading screen, and on the next
@@ -72,8 +70,9 @@ class Game {
   Sounds sounds{engine.audio()};
   Xui xui{engine, sys, log, sounds};
   GameNavigator navigator{*this};
-  const Context context{engine, sys, log,    bus, tables,     tables.words, playerData,     host.clock,
-                        random, ui,  sounds, xui, veskPublic, wizard_mgr,   new_wizard_mgr, navigator};
+  const Context context{engine,         sys,      log, bus,    tables, tables.words, playerData,
+                        host.clock,     random,   ui,  sounds, xui,    veskPublic,   wizard_mgr,
+                        new_wizard_mgr, navigator};
   VeskPublic veskPublic{context};
   WizardMgr wizard_mgr{context};
   NewWizardMgr new_wizard_mgr{context};

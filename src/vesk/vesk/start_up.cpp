@@ -14,7 +14,8 @@ constexpr const char* kMusic[] = {"battle_bg", "battle_boss_bg", "city_bg",     
 
 void showSaveFailure(Game& game, const SaveFailure& failure) {
   const Words& words = game.tables.words;
-  if (failure.kind == SaveFailure::Kind::Write) return game.veskPublic.showTips(words.SaveFailed, 3);
+  if (failure.kind == SaveFailure::Kind::Write)
+    return game.veskPublic.showTips(words.SaveFailed, 3);
 
   // Playing on would show a game that is not the player's.
   const Sys& sys = game.sys;
