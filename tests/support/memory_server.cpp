@@ -71,10 +71,8 @@ std::unique_ptr<Connection> MemoryServer::makeConnection() {
   return std::make_unique<Line>(*this);
 }
 
-server::PlayerId MemoryServer::enrol(const std::string& deviceId, const std::string& nickname) {
-  const auto id = world_.accounts().ownerOf(world_.accounts().issueKey(deviceId)).value();
-  if (!world_.ladder().find(id)) world_.ladder().enter({.id = id, .nickname = nickname});
-  return id;
+server::PlayerId MemoryServer::idOf(const std::string& deviceId) {
+  return world_.accounts().ownerOf(world_.accounts().issueKey(deviceId)).value();
 }
 
 void MemoryServer::hangUp() {

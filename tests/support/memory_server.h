@@ -20,8 +20,7 @@ class MemoryServer {
 
   std::unique_ptr<Connection> makeConnection();
   server::World& world() { return world_; }
-  // Gives the device an account, with this nickname unless it has one, and tells its player id.
-  server::PlayerId enrol(const std::string& deviceId, const std::string& nickname);
+  server::PlayerId idOf(const std::string& deviceId);
 
   // Cuts every open connection.
   void hangUp();

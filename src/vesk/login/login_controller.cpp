@@ -1,0 +1,112 @@
+#include "vesk/login/login_controller.h"
+
+#include "base/log.h"
+#include "code/client/client.h"
+#include "sys/platform_brige_fun.h"
+#include "vesk/login/login_view.h"
+#include "vesk/login/server_connect_model.h"
+#include "vesk/vesk_public/screen.h"
+#include "vesk/wizard/guide_controller.h"
+#include "vesk/wizard/wizard_controller.h"
+
+namespace vesk {
+namespace {
+
+constexpr auto kBusKey = "login";
+constexpr int kRetryTag = 1;
+
+}  // namespace
+
+Login::Login(const Context& context, Client& client, ServerConnect& serverConnect,
+             PlatformBrigeFun& bridge, const std::vector<std::string>& nickNameLib,
+             std::filesystem::path saveFolder)
+    : Context(context),
+      client_(client),
+      serverConnect_(serverConnect),
+      bridge_(bridge),
+      nickNameLib_(nickNameLib),
+      saveFolder_(std::move(saveFolder)) {}
+
+void Login::create_Login_Scene_M() {
+  init();
+  onGuest_CB();
+}
+
+void Login::init() {
+  client_.info.init_PlayerInfo();
+  const PlatformBrigeFun::Device device = bridge_.getUUID();
+  log.print("Logging in from a device of type {}", static_cast<int>(device.type));
+  serverConnect_.sdk_SetUUID(device.id);
+  serverConnect_.sdk_SetHdtp(device.type);
+  sounds.playMusic("city_bg");
+
+  // A channel may report a login in mid-play. No screen may outlive the state that is then
+  // reloaded.
+  for (Node* layer : {&ui.bg, &ui.cg, &ui.wizard}) layer->removeAllChildren();
+  base_node_ = xui.addLyr(ui.bg);
+  base_node_->setKey("login");
+  RegisterEventListen();
+  base_node_->onExit([this] { bus.unregisterByKey(kBusKey); });
+}
+
+void Login::RegisterEventListen() {
+  using enum Vesk_Events;
+  bus.registerHandler<LS_C_LOGIN_LS>(kBusKey, [this](const Record& r) { logicAnswered(r); });
+  bus.registerHandler<CC_ACCOUNT_SERVER_CONNECT_FAIL>(kBusKey, [this] { retryLater(); });
+  // An answer closes the connection without this event, so the server has died under the login.
+  bus.registerHandler<CC_ACCOUNT_SERVER_CONNECT_CLOSE>(kBusKey, [this] {
+    if (!isServerStopped_) retryLater();
+  });
+  bus.registerHandler<AS_C_SERVER_STOP>(kBusKey, [this] { isServerStopped_ = true; });
+}
+
+void Login::onGuest_CB() {
+  isServerStopped_ = false;
+  client_.defaults.set_PlayerDefault_LastLogin_IsHNSDK(false);
+  serverConnect_.sdk_SetLoginState(LOGIN_STATE::guest_login);
+  const ServerAddress& address = serverConnect_.address();
+  client_.sdk.onConnect_Account(address.host, address.accountPort);
+}
+
+void Login::retryLater() {
+  base_node_->stopAction(kRetryTag);
+  base_node_->runAction(act::after(kReconnectInterval, [this] { onGuest_CB(); }), kRetryTag);
+}
+
+void Login::logicAnswered(const Record& reply) {
+  const auto code = reply.integer("code");
+  if (code == emLoginLS_Success) {
+    EnterGame();
+  } else if (code == emLoginLS_AccountName) {
+    veskPublic.loadingHide();
+    nickNameLyr();
+  } else if (code == emLoginLS_Version) {
+    veskPublic.loadingHide();
+    showLoginNotice(*this, *base_node_, words.VersionRefused);
+  }
+}
+
+void Login::nickNameLyr() {
+  showNickNameLyr(
+      *this, *base_node_, [this] { return random.pick(nickNameLib_); },
+      [this](const std::string& nickname) { client_.logic.C_LS_LOGIN_LS(nickname); });
+}
+
+void Login::EnterGame() {
+  sys.dbName = std::to_string(client_.info.get_PlayerInfo_PlayerID()) + ".db";
+  const bool isLoaded = playerData.init(saveFolder_ / sys.dbName);  // or it has told the player
+  if (isLoaded) {
+    wizard_mgr.init();
+    new_wizard_mgr.init();
+  }
+  base_node_.remove();
+  veskPublic.loadingHide();
+  if (!isLoaded) return;
+  if (new_wizard_mgr.step() < WizardStep::Barracks && sys.isShowTypeDescription) {
+    navigator.openCrawl();
+  } else {
+    navigator.openCity();
+  }
+}
+
+}  // namespace vesk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "vesk/vesk_public/context.h"
+
+namespace vesk {
+
+struct Client;
+class PlatformBrigeFun;
+class ServerConnect;
+
+// The login scene: it starts a guest login, asks a new player for a nickname, and enters the game.
+class Login : Context {
+ public:
+  Login(const Context& context, Client& client, ServerConnect& serverConnect,
+        PlatformBrigeFun& bridge, const std::vector<std::string>& nickNameLib,
+        std::filesystem::path saveFolder);
+
+  void create_Login_Scene_M();
+
+ private:
+  void init();
+  void RegisterEventListen();
+  void onGuest_CB();
+  void retryLater();
+  void logicAnswered(const Record& reply);
+  void nickNameLyr();
+  void EnterGame();
+
+  Client& client_;
+  ServerConnect& serverConnect_;
+  PlatformBrigeFun& bridge_;
+  const std::vector<std::string>& nickNameLib_;
+  std::filesystem::path saveFolder_;
+  Handle<> base_node_;
+  bool isServerStopped_ = false;  // it has announced maintenance
+};
+
+}  // namespace vesk
