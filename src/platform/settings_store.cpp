@@ -24,6 +24,7 @@ FileSettingsStore::FileSettingsStore(const std::filesystem::path& dataFolder, co
 }
 
 void FileSettingsStore::set(const std::string& name, Value value) {
+  if (const Value* held = find(name); held && *held == value) return;
   values_[name] = std::move(value);
   json stored;
   for (const auto& entry : values_) {

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/protected_storage.h"
 #include "support/hands.h"
+#include "support/memory_server.h"
 #include "support/temp_folder.h"
 #include "support/test_log.h"
 #include "vesk/vesk/game.h"
+
+namespace vesk {
+struct Client;
+}
 
 namespace vesk::test {
 
@@ -16,6 +22,15 @@ struct DriverOptions {
   Platform platform = Platform::Linux;
   Config config;
   std::filesystem::path assetsFolder;  // instead of the shipped one
+
+  // By default the game talks to a MemoryServer, its own or this one, whose replies come with the
+  // next frame. With `usesTcp` it connects as the program does: see `awaitNetwork`.
+  std::shared_ptr<MemoryServer> server;
+  bool usesTcp = false;
+  std::string deviceId = "the-test-device";  // empty: the game makes one up
+  std::string nickname = "Tester";
+  ChannelSdk* channelSdk = nullptr;
+  std::shared_ptr<NativeBridge> bridge;
 };
 
 // A whole game on a virtual clock, in a data folder of its own. A logged error fails the test.
@@ -32,10 +47,28 @@ class Driver : public Hands {
   void start() { game_->start(); }
   // Closes the game as it stands and makes a new one, not yet started, on the same folder.
   void reopen();
+  void close() { game_.reset(); }
+
+  // The start-up and the login, without the launcher; the crawl or the hub is then on screen.
+  // `prepare` first gets the player's save, which is new unless an earlier login made it.
+  void logIn(const std::function<void(PlayerData&)>& prepare = {});
+  bool hasEntered();
+  std::filesystem::path saveFile();
+
+  MemoryServer& server() { return *options_.server; }
+  Client& client();
+  // Takes the servers' replies while the virtual clock stands still. False after ten real seconds.
+  [[nodiscard]] bool awaitNetwork(const std::function<bool()>& condition);
 
   TempFolder folder;
   TestLog log;
   ManualClock clock;  // goes with the frames; advance it yourself for time with the game closed
+  const std::shared_ptr<MemoryProtectedStorage> secrets =
+      std::make_shared<MemoryProtectedStorage>();
+
+ protected:
+  // Waits for a login that has begun, and gives the nickname when it is asked for.
+  void finishLogin();
 
  private:
   void step(double seconds) override;

@@ -2,7 +2,11 @@
 
 #include <deque>
 
+#include "base/files.h"
+#include "base/search_paths.h"
 #include "platform/config.h"
+#include "support/test_tables.h"
+#include "vesk/login/nick_name_lib_model.h"
 
 namespace vesk::test {
 namespace {
@@ -77,6 +81,12 @@ server::PlayerId MemoryServer::idOf(const std::string& deviceId) {
 
 void MemoryServer::hangUp() {
   for (Line* line : lines_) line->close();
+}
+
+std::shared_ptr<MemoryServer> makeMemoryServer() {
+  static const auto robots = server::makeRobots(
+      tables(), loadNickNameLib(SearchPaths(shippedAssetsFolder() / "src"), Edition::English));
+  return std::make_shared<MemoryServer>(robots);
 }
 
 }  // namespace vesk::test

@@ -16,7 +16,7 @@ namespace vesk::test {
 // must outlive its connections.
 class MemoryServer {
  public:
-  explicit MemoryServer(std::vector<server::Robot> robots = {});
+  explicit MemoryServer(std::vector<server::Robot> robots);
 
   std::unique_ptr<Connection> makeConnection();
   server::World& world() { return world_; }
@@ -39,5 +39,8 @@ class MemoryServer {
   server::World world_;
   std::set<Line*> lines_;
 };
+
+// One with the game's hundred robots. Give it to several drivers for a shared arena.
+std::shared_ptr<MemoryServer> makeMemoryServer();
 
 }  // namespace vesk::test

@@ -1,5 +1,7 @@
 #include "support/stage.h"
 
+#include "vesk/vesk/online.h"
+
 namespace vesk::test {
 
 Stage::Stage(DriverOptions options) : Driver(std::move(options)) {
@@ -20,6 +22,15 @@ void Stage::enter() {
   if (!playerData().init(folder / game().sys.dbName)) return;
   game().wizard_mgr.init();
   game().new_wizard_mgr.init();
+}
+
+void Stage::connect() {
+  ServerConnect& machine = game().online->serverConnect;
+  machine.sdk_SetUUID(options().deviceId);
+  machine.sdk_SetLoginState(LOGIN_STATE::guest_login);
+  client().sdk.onConnect_Account(machine.address().host, machine.address().accountPort);
+  finishLogin();
+  game().veskPublic.loadingHide();
 }
 
 void Stage::setItems(const ItemCounts& items) {

@@ -13,6 +13,8 @@ class Stage : public Driver {
 
   // Closes the game and enters it again on the same save.
   void reenter();
+  // Logs in at the servers, as the arena needs; the save and the screen stay as they are.
+  void connect();
 
   const Context& context() { return game().context; }
   const Tables& tables() { return game().tables; }

@@ -44,9 +44,10 @@ void showNickNameLyr(const Context& context, Node& page, std::function<std::stri
 
 void showLoginNotice(const Context& context, Node& page, std::string text) {
   context.xui
-      .addLabel(addPanel(context, page), std::move(text), colors::titlemini, 22, kPanel.center())
+      .addLabel(addPanel(context, page), std::move(text), colors::titlemini, 24, kPanel.center())
       .setDms(460)
       .centered()
+      .spaced(36)
       .fit(460, 250);
 }
 

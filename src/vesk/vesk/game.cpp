@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "launcherScene/launcher_scene.h"
+#include "vesk/vesk/online.h"
 
 namespace vesk {
 
@@ -30,6 +31,10 @@ Game::Game(Host givenHost)
   if (!font || !engine.font().open(*font)) {
     throw std::runtime_error("can't read the game's files in " + host.assetsFolder.string());
   }
+  if (host.channelSdk && !isDesktop(host.platform)) {
+    channel = std::make_unique<Channel>(*host.channelSdk, host.config.channel, sys, bus, log);
+    analyticsSDK = channel->analyticsSDK();
+  }
 }
 
 Game::~Game() {
@@ -43,6 +48,7 @@ void Game::start() {
 }
 
 void Game::tick(double seconds) {
+  if (online) online->client.sdk.poll();
   engine.tick(seconds);
 }
 

@@ -11,6 +11,7 @@
 #include "vesk/Vesk_eventMgr/event_mgr.h"
 #include "vesk/edit/tables.h"
 #include "vesk/playerdata/player_data.h"
+#include "vesk/sdk/channel.h"
 #include "vesk/vesk/game_navigator.h"
 #include "vesk/vesk_public/vesk_public.h"
 #include "vesk/wizard/guide_controller.h"
@@ -19,6 +20,11 @@
 #include "vesk/xui/sounds.h"
 
 namespace vesk {
+
+class Connection;
+class NativeBridge;
+class Online;
+class ProtectedStorage;
 
 // What a game is given by the program that runs it: main.cpp, or a test.
 struct Host {
@@ -31,6 +37,12 @@ struct Host {
   std::filesystem::path assetsFolder;
   std::filesystem::path dataFolder;
   std::uint64_t seed = 0;
+  ChannelSdk* channelSdk = nullptr;  // a desktop never starts one
+
+  // Left empty, these are the desktop's own.
+  std::function<std::unique_ptr<Connection>()> makeConnection;
+  std::shared_ptr<ProtectedStorage> secrets;
+  std::shared_ptr<NativeBridge> bridge;
 };
 
 // The screen in design units for a display of the given pixels: always 640 wide. One too flat for
@@ -55,6 +67,7 @@ class Game {
   void init();                 // the tables, read once
   void loadResources();        // the sheets and the sounds
   void CreateUI(Node& scene);  // the shared layers and the back key
+  void startLogin();           // at once, or after the channel's own
 
   const Host host;
   Sys sys;
@@ -65,6 +78,8 @@ class Game {
   Engine engine;
   Tables tables;  // empty until `init`
   PlayerData playerData{tables, host.clock, log};
+  std::unique_ptr<Channel> channel;  // of the store; null where there is none
+  AnalyticsSDK analyticsSDK;         // reports nothing without a channel
 
   SharedLayers ui{sys.size};
   Sounds sounds{engine.audio()};
@@ -76,6 +91,7 @@ class Game {
   VeskPublic veskPublic{context};
   WizardMgr wizard_mgr{context};
   NewWizardMgr new_wizard_mgr{context};
+  std::unique_ptr<Online> online;  // from `init` on
 };
 
 }  // namespace vesk

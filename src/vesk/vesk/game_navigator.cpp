@@ -1,6 +1,7 @@
 #include "vesk/vesk/game_navigator.h"
 
 #include "vesk/vesk/game.h"
+#include "vesk/vesk/online.h"
 
 namespace vesk {
 
@@ -10,7 +11,7 @@ Handle<> GameNavigator::unwired(std::string_view screen) const {
 }
 
 void GameNavigator::openLogin() {
-  unwired("login");
+  game_.online->login.create_Login_Scene_M();
 }
 
 void GameNavigator::openCrawl() {

@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "vesk/vesk/game.h"
+#include "vesk/vesk/online.h"
 
 namespace vesk {
 namespace {
@@ -38,7 +39,7 @@ void Game::Vesk_Main() {
   scene.runAction(act::after(0, [this, &scene, &loading] {
     loadResources();
     CreateUI(scene);
-    navigator.openLogin();
+    startLogin();
     loading.removeFromParent();
   }));
 }
@@ -47,6 +48,14 @@ void Game::init() {
   if (!tables.maps.empty()) return;
   tables = loadTables(paths, sys.isChinese ? Edition::Chinese : Edition::English);
   playerData.onFailure = [this](const SaveFailure& failure) { showSaveFailure(*this, failure); };
+  playerData.onUse = [this](const ItemReport& item) {
+    analyticsSDK.onUse(item.Item_Id, item.Item_Type, item.Item_Count, item.Use_Reason);
+  };
+  playerData.onReward = [this](const ItemReport& item) {
+    analyticsSDK.onReward(item.Item_Id, item.Item_Type, item.Item_Count, item.Use_Reason);
+  };
+  if (channel) channel->setPrices(tables);
+  online = std::make_unique<Online>(*this);
 }
 
 void Game::loadResources() {
@@ -67,6 +76,17 @@ void Game::CreateUI(Node& scene) {
   ui.create(scene);
   veskPublic.reset();
   veskPublic.KeypadMainLayer(scene);
+}
+
+void Game::startLogin() {
+  if (!channel) return navigator.openLogin();
+  veskPublic.channelExit = [this] { channel->exit(); };
+  channel->start({
+      .openLogin = [this] { navigator.openLogin(); },
+      .showLoginFailed = [this] { veskPublic.showTips(tables.words.loginFail); },
+      .restart = [this] { Vesk_Main(); },
+      .endGame = [this] { engine.end(); },
+  });
 }
 
 }  // namespace vesk

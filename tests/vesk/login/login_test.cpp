@@ -113,9 +113,9 @@ TEST(Login, KeepsTryingEachSecondUntilBothServersAreUp) {
 
 TEST(Login, ARefusedAccountIsToldWhyAndGoesNoFurther) {
   const std::pair<emLogin, std::string> cases[] = {
-      {emLogin_NoAccount, words().NoAccount},   {emLogin_PswError, words().PswError},
-      {emLogin_Forbid, words().Login_Forbid},   {emLogin_Reg_Max, words().Login_Reg_Max},
-      {emLogin_Wait, words().Login_Wait},       {emLogin_KeyError, ""}};
+      {emLogin_NoAccount, words().NoAccount}, {emLogin_PswError, words().PswError},
+      {emLogin_Forbid, words().Login_Forbid}, {emLogin_Reg_Max, words().Login_Reg_Max},
+      {emLogin_Wait, words().Login_Wait},     {emLogin_KeyError, ""}};
   Driver driver;
   for (const auto& [code, tip] : cases) {
     answerWith(driver, 0, C_AS_LOGIN_X, {{{0, AS_C_LOGIN_X, {{"code", code}}}}});
