@@ -9,6 +9,10 @@ sql::Database open(const std::filesystem::path& file) {
   database.execute("PRAGMA journal_mode = WAL");
   database.execute("PRAGMA synchronous = NORMAL");
   database.execute("PRAGMA cache_size = -16000");
+  // Found later, damage would fail one login after another without a word to the player.
+  if (auto check = database.query("PRAGMA quick_check(1)"); check.next() && check.text(0) != "ok") {
+    throw sql::Error("the file is damaged: " + check.text(0));
+  }
   return database;
 }
 

@@ -2,8 +2,8 @@
 
 #include "base/files.h"
 #include "engine/edit_box.h"
-#include "support/driver.h"
 #include "support/scripted_channel.h"
+#include "support/stage.h"
 #include "support/test_tables.h"
 #include "vesk/login/nick_name_lib_model.h"
 #include "vesk/vesk/online.h"
@@ -170,6 +170,25 @@ TEST(Login, ALostConnectionComesBackAtOnceWithoutEnteringAgain) {
   driver.advance(0.1);
   EXPECT_EQ(driver.client().info.get_PlayerInfo_Rank(), 101);
   EXPECT_EQ(driver.server().accountConnects, 1);
+}
+
+TEST(Login, AnAccountSdksTokenGoesOnlyToProtectedStorage) {
+  Driver driver;
+  driver.logIn();
+  driver.game().online->bridge.onHNSDK_UserCode("0", "app", "user-code", "7", "the-token");
+  EXPECT_EQ(driver.secrets->secrets.at("last_login_hnsdk_token"), "the-token");
+  const FileSettingsStore settings(driver.folder.path(), driver.log);
+  EXPECT_EQ(settings.get<std::string>("last_login_hnsdk_usercode"), "user-code");
+  EXPECT_TRUE(settings.get("is_hnsdk_login", false));
+  EXPECT_THAT(*readFile(driver.folder / "settings.json"), testing::Not(HasSubstr("the-token")));
+}
+
+TEST(Login, AStagedGameReachesTheArenaOnItsOwnSave) {
+  Stage stage;
+  stage.connect();
+  EXPECT_EQ(stage.client().info.get_PlayerInfo_NickName(), "Tester");
+  EXPECT_EQ(stage.playerData().dbPath().filename(), "playerData.db");
+  EXPECT_TRUE(stage.texts().empty());
 }
 
 TEST(Login, ADamagedSaveIsReportedAndLeftAlone) {

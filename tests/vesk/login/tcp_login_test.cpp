@@ -83,7 +83,8 @@ TEST(TcpLogin, AnEmptyFolderIsAllThatAGameNeeds) {
   ASSERT_TRUE(startUntil(hasEntered));
 
   driver.close();
-  ASSERT_TRUE(writeFile(driver.folder / server::World::kFileName, std::string(4096, 'x')));
+  const auto state = driver.folder / server::World::kFileName;
+  ASSERT_TRUE(writeFile(state, readFile(state)->replace(4096, 4096, 4096, 'x')));  // the accounts
   ASSERT_TRUE(startUntil(asksForName));
   EXPECT_EQ(accept(), save);
 }
