@@ -66,8 +66,8 @@ const Shots kShots{
          [](Stage& stage, VeskPublic& ui) {
            ui.addCancel(ui.addDialog(stage.game().ui.bg, stage.words().Advanced, true), {320, 200});
          }),
-    over("toolkit.robot", 12.5,
-         [](Stage& stage, VeskPublic& ui) { ui.showRobot(stage.tables().maps.at(1).dialogue); }),
+    over("toolkit.robot", 12,
+         [](Stage& stage, VeskPublic& ui) { ui.showRobot(stage.tables().maps.at(2).dialogue); }),
     over("toolkit.chapter", 40, [](Stage&, VeskPublic& ui) { ui.mapAction(2, {}); }),
     over("toolkit.tutorial_mask", 0.7,
          [](Stage& stage, VeskPublic& ui) {

@@ -119,7 +119,8 @@ Verdict BlackshopModel::buy(std::string_view id, Count num, bool isDiamond) {
   }
   action.commit();
   const std::string gain = fmt::format("{} +{}", tables.itemConf.at(id).name, deal.num);
-  bus_.fire<Vesk_Events::UpdateInfos>({tables.words.Buy + gain});
+  const char* gap = tables.edition == Edition::Chinese ? "" : " ";
+  bus_.fire<Vesk_Events::UpdateInfos>({tables.words.Buy + gap + gain});
   return {true, gain};
 }
 

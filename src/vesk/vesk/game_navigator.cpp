@@ -1,7 +1,11 @@
 #include "vesk/vesk/game_navigator.h"
 
+#include "vesk/basic/basic_view.h"
+#include "vesk/blackshop/blackshop_view.h"
+#include "vesk/technology/technology_view.h"
 #include "vesk/vesk/game.h"
 #include "vesk/vesk/online.h"
+#include "vesk/wizard/crawl_view.h"
 
 namespace vesk {
 
@@ -15,7 +19,7 @@ void GameNavigator::openLogin() {
 }
 
 void GameNavigator::openCrawl() {
-  unwired("crawl");
+  creTypeDescription(game_.context);
 }
 
 Handle<> GameNavigator::openCity() {
@@ -23,15 +27,15 @@ Handle<> GameNavigator::openCity() {
 }
 
 Handle<> GameNavigator::openBasic() {
-  return unwired("basic");
+  return vesk::openBasic(game_.context);
 }
 
-Handle<> GameNavigator::openBlackshop(Then) {
-  return unwired("blackshop");
+Handle<> GameNavigator::openBlackshop(Then tTypeShop) {
+  return vesk::openBlackshop(game_.context, std::move(tTypeShop));
 }
 
 Handle<> GameNavigator::openTechnology() {
-  return unwired("technology");
+  return vesk::openTechnology(game_.context);
 }
 
 Handle<> GameNavigator::openArmy() {

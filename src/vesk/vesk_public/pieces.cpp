@@ -106,7 +106,7 @@ Node& VeskPublic::blink_port(Node& parent, Vec2 at) {
 
 Node& VeskPublic::addRedDot(MyBtnClass& button, std::optional<Vec2> at) {
   button.starNode.remove();
-  button.starNode = blink_port(button, at.value_or(Vec2{12, button.height() - 12}));
+  button.starNode = blink_port(button, at.value_or(Vec2{10, button.height() - 9}));
   return *button.starNode;
 }
 

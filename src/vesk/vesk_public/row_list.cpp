@@ -35,10 +35,9 @@ void RowList::setSpaceBelow(float space) {
 void RowList::stack() {
   const float scrolled = offset() - minOffset();
   float y = rowHeight_ * static_cast<float>(rows_.size()) + spaceBelow_;
-  const bool wasEmpty = content().size().height == 0;
   content().setSize({width(), y});
   for (Node* row : rows_) row->setPosition({0, y -= rowHeight_});
-  setOffset(std::clamp(minOffset() + (wasEmpty ? 0 : scrolled), minOffset(), maxOffset()));
+  setOffset(std::clamp(minOffset() + scrolled, minOffset(), maxOffset()));
 }
 
 void CostLine::upd(std::vector<Cost> costs) {
@@ -73,7 +72,7 @@ ListRow::ListRow(Size size, Xui& xui, const ButtonFrames& frames,
       costNode(add<CostLine>(Size{}, xui)),
       haveNode(xui.addSprite(*this, "basic_complete.png", {}, ap::leftCenter)),
       lvNode(xui.addSprite(*this, "basic_num_bg.png",
-                           {leftBtn.boundingBox().maxX() - 10, leftBtn.boundingBox().maxY() - 10})),
+                           {leftBtn.boundingBox().maxX() - 5, leftBtn.boundingBox().maxY() - 5})),
       xui_(xui) {
   xui.addSpr9(*this, "row_panel.png", {size.width - kRowMargin, size.height - 6}, size.center())
       .setLocalOrder(-1);

@@ -7,6 +7,19 @@ namespace vesk {
 namespace {
 
 constexpr double kExitWindow = 2;
+constexpr char kToastKey[] = "toast";
+
+// Every toast rises to the same spot, so the earlier ones move on to stay readable.
+void makeRoomFor(const Node& toast) {
+  const auto plateHeight = [](const Node& node) { return node.children().front()->height(); };
+  std::vector<Node*> earlier;
+  for (const auto& node : toast.parent()->children()) {
+    if (node->key() == kToastKey) earlier.push_back(node.get());
+  }
+  if (earlier.empty()) return;
+  const float room = (plateHeight(toast) + plateHeight(*earlier.back())) / 2 + 2;
+  for (Node* node : earlier) node->runAction(act::moveBy(0.2, {0, room}, ease::out(2)));
+}
 
 }  // namespace
 
@@ -37,8 +50,9 @@ void VeskPublic::startNextToast() {
   tipsTb_.pop_front();
 
   Node& toast = xui.addLyr(ui.fg);
-  toast.setKey("toast");
   addTextPlate(toast, std::move(text), sys.width - 100);
+  makeRoomFor(toast);
+  toast.setKey(kToastKey);
   toast.setPositionY(sys.cy + 100);
   toast.setOpacity(0);
   toast.runAction(act::after(0.75 * duration, [this] { startNextToast(); }));

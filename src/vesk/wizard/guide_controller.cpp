@@ -42,7 +42,8 @@ void NewWizardMgr::city(const WizardButtons& wizardBtn) {
     MyBtnClass* target = wizardBtn.find(std::string(lesson.target));
     if (!target) return;
 
-    if (step() == WizardStep::FirstSortie ? !isFirstSortieDone(playerData) : target->hasRedDot()) {
+    if (step() == WizardStep::FirstSortie ? !holdsTutorialPlaces(playerData)
+                                          : target->hasRedDot()) {
       for (const char* key : {kFortress, kMining}) {
         MyBtnClass* corner = wizardBtn.find(key);
         if (corner && corner != target) corner->setAvailable(false);

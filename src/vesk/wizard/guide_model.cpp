@@ -1,7 +1,6 @@
 #include "vesk/wizard/guide_model.h"
 
 #include <algorithm>
-#include <array>
 
 #include "vesk/playerdata/player_data.h"
 
@@ -31,11 +30,6 @@ WizardStep wizardStep(const PlayerData& playerData) {
 void saveWizardStep(PlayerData& playerData, WizardStep step) {
   playerData.sqliteUpdateSetting(kSettingGuide, step != WizardStep::Finished,
                                  static_cast<int>(step));
-}
-
-bool isFirstSortieDone(const PlayerData& playerData) {
-  return std::ranges::all_of(std::array{"C1", "B1", "A1", "T1"},
-                             [&](const char* code) { return playerData.isPlaceOccupied(1, code); });
 }
 
 }  // namespace vesk

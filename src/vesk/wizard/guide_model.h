@@ -22,7 +22,4 @@ void loadWizardStep(PlayerData& playerData);
 WizardStep wizardStep(const PlayerData& playerData);
 void saveWizardStep(PlayerData& playerData, WizardStep step);
 
-// Whether the four marked places of the first map are occupied.
-bool isFirstSortieDone(const PlayerData& playerData);
-
 }  // namespace vesk

@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+
+#include "support/stage.h"
+#include "support/test_tables.h"
+
+namespace vesk {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST(StartUp, ShowsTheLoadingScreenForAFrame) {
+  test::Driver driver({.language = Language::Chinese});
+  driver.game().Vesk_Main();
+  EXPECT_THAT(driver.texts(), ElementsAre("LOADING..."));
+  EXPECT_EQ(driver.game().tables.words.Cancel, "取消");
+  EXPECT_FALSE(driver.game().ui.bg.isOnStage());
+  driver.frame();
+  EXPECT_FALSE(driver.showsText("LOADING..."));
+  EXPECT_TRUE(driver.game().ui.bg.isOnStage());
+  EXPECT_TRUE(driver.engine().frames().find("bg_1.png"));
+}
+
+TEST(StartUp, ARestartLeavesNothingOfTheOldScene) {
+  test::Stage stage;
+  VeskPublic& veskPublic = stage.game().veskPublic;
+  veskPublic.showTips("starting");
+  veskPublic.showTips("queued");
+  veskPublic.loadingShow("waiting");
+  veskPublic.showRobot("talking");
+  veskPublic.mapAction(2, {});
+  stage.tap({10, 10});
+
+  stage.game().Vesk_Main();
+  EXPECT_EQ(stage.findFrames("loading.png").size(), 1u);
+  EXPECT_EQ(stage.texts().size(), 1u);  // the tip
+  stage.frame();
+  EXPECT_EQ(stage.engine().scheduler().timeScale(), 1);
+  for (const char* text : {"waiting", "talking"}) EXPECT_FALSE(stage.showsText(text));
+  veskPublic.loadingHide();
+  stage.press(Key::Back);  // heard once: twice would exit
+  stage.advance(1);
+  EXPECT_THAT(stage.toasts(), ElementsAre(stage.words().TwiceExitGame));
+  EXPECT_FALSE(stage.engine().hasEnded());
+}
+
+TEST(StartUp, AMalformedDataFileStopsItByName) {
+  test::DataOverlay overlay;
+  overlay.write("rules/make.json", "{");
+  test::Driver driver;
+  driver.game().paths.prepend(overlay.folder());
+  EXPECT_THAT([&] { driver.game().Vesk_Main(); },
+              testing::ThrowsMessage<DataError>(HasSubstr("make.json")));
+}
+
+TEST(StartUp, TheSavesFailuresAreShown) {
+  test::Stage stage;
+  stage.save.execute(
+      "CREATE TRIGGER full BEFORE INSERT ON make BEGIN SELECT RAISE(FAIL, 'x'); END");
+  stage.playerData().sqliteUpdateMake("laboratoryb", true);
+  EXPECT_THAT(stage.toasts(), ElementsAre(stage.words().SaveFailed));
+
+  stage.save.execute("UPDATE player SET value = '{'");
+  stage.reenter();
+  EXPECT_THAT(stage.log.takeErrors(), testing::Not(IsEmpty()));
+  EXPECT_TRUE(stage.showsText("playerData.db"));
+  stage.tap(*stage.byText(stage.words().Exit).parent());
+  EXPECT_TRUE(stage.engine().hasEnded());
+}
+
+}  // namespace
+}  // namespace vesk
