@@ -19,5 +19,13 @@ vesk_setting(VESK_CHANNEL_APP_KEY STRING "" "The store channel's application key
 vesk_setting(VESK_CHANNEL_APP_SECRET STRING "" "The store channel's application secret")
 vesk_setting(VESK_CHANNEL_PRIVATE_KEY STRING "" "The store channel's private key")
 vesk_setting(VESK_CHANNEL_LOGIN_ENDPOINT STRING "" "Where the channel SDK verifies a login")
+vesk_setting(VESK_SHARE_URL STRING "" "The landing page, which ends the share text")
+vesk_setting(VESK_SHARE_PICTURE_URL STRING "" "The web address of sharePic.png")
+vesk_setting(VESK_SHARE_REDIRECT_URI STRING "" "Where Twitter returns to after its login")
+vesk_setting(VESK_SHARE_APP_KEY STRING "" "The share SDK's application key")
+foreach(platform FACEBOOK TWITTER WECHAT)
+  vesk_setting(VESK_${platform}_KEY STRING "" "The game's key on this social platform")
+  vesk_setting(VESK_${platform}_SECRET STRING "" "The game's secret on this social platform")
+endforeach()
 
 file(CONFIGURE OUTPUT generated/build_settings.h CONTENT "${settings}" ESCAPE_QUOTES @ONLY)

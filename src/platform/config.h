@@ -32,11 +32,28 @@ struct ChannelKeys {
   std::string loginEndpoint;  // where the channel SDK verifies a login
 };
 
+struct AppKeys {
+  std::string key;
+  std::string secret;
+};
+
+// Where shared posts point, and what the share SDK and the social platforms have issued.
+struct ShareKeys {
+  std::string ShareUrl;  // the landing page
+  std::string pictureUrl;
+  std::string redirectUri;
+  std::string appKey;
+  AppKeys facebook;
+  AppKeys twitter;
+  AppKeys weChat;
+};
+
 // The settings of a build.
 struct Config {
   bool isDebug = false;
   ServerAddress server;
   ChannelKeys channel;
+  ShareKeys share;
 
   // What the CMake cache said (cmake/Config.cmake).
   static Config built();

@@ -49,6 +49,7 @@ struct Sys {
   static constexpr int MineralTime = 240;  // seconds in a mining tick
   static constexpr int RandomTimeMin = 5;  // seconds between two tries at a random base event
   static constexpr int RandomTimeOnce = 8;
+  static constexpr int kFirstMineralNumMax = 200;
 
   bool isDebug = false;
   bool isShowTypeDescription = true;  // whether a new player sees the opening crawl
@@ -64,7 +65,7 @@ struct Sys {
   const float cy = height / 2;
   const Vec2 center{cx, cy};
 
-  std::int64_t MineralNumMax = 200;  // until the hub applies a bought warehouse level
+  std::int64_t MineralNumMax = kFirstMineralNumMax;  // until the hub applies a bought level
   std::string dbName = "playerData.db";
   std::string UserID;
   bool firstInCity = true;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "launcherScene/launcher_scene.h"
+#include "vesk/city/city_controller.h"
 #include "vesk/vesk/online.h"
 
 namespace vesk {

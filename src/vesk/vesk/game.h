@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "sys/sys.h"
 #include "vesk/Vesk_eventMgr/event_mgr.h"
+#include "vesk/castle/honor_model.h"
 #include "vesk/edit/tables.h"
 #include "vesk/playerdata/player_data.h"
 #include "vesk/sdk/channel.h"
@@ -21,6 +22,7 @@
 
 namespace vesk {
 
+class City;
 class Connection;
 class NativeBridge;
 class Online;
@@ -92,6 +94,9 @@ class Game {
   WizardMgr wizard_mgr{context};
   NewWizardMgr new_wizard_mgr{context};
   std::unique_ptr<Online> online;  // from `init` on
+
+  HonorModel honors{playerData};
+  std::unique_ptr<City> city;  // from `init` on
 };
 
 }  // namespace vesk

@@ -2,6 +2,7 @@
 
 #include "vesk/basic/basic_view.h"
 #include "vesk/blackshop/blackshop_view.h"
+#include "vesk/city/city_controller.h"
 #include "vesk/technology/technology_view.h"
 #include "vesk/vesk/game.h"
 #include "vesk/vesk/online.h"
@@ -23,7 +24,7 @@ void GameNavigator::openCrawl() {
 }
 
 Handle<> GameNavigator::openCity() {
-  return unwired("city");
+  return game_.city->createUI();
 }
 
 Handle<> GameNavigator::openBasic() {
@@ -63,7 +64,7 @@ void GameNavigator::openMap(int) {
 }
 
 void GameNavigator::share() {
-  unwired("share");
+  game_.city->share();
 }
 
 }  // namespace vesk

@@ -1,4 +1,7 @@
 #include "base/text.h"
+#include "vesk/city/city_controller.h"
+#include "vesk/city/debug_view.h"
+#include "vesk/city/share_menu_view.h"
 #include "vesk/vesk/game.h"
 #include "vesk/vesk/online.h"
 
@@ -56,6 +59,13 @@ void Game::init() {
   };
   if (channel) channel->setPrices(tables);
   online = std::make_unique<Online>(*this);
+  city = std::make_unique<City>(context, honors, host.config.share, host.dataFolder);
+  if (isDesktop(host.platform)) city->shareMenu = std::make_unique<DesktopShareMenu>(context);
+  playerData.onLoaded = [this] {
+    city->setMusic();
+    city->setSound();
+  };
+  honors.onReached = [this](const HonorConf& honor) { veskPublic.showHonorBox(honor.name); };
 }
 
 void Game::loadResources() {
@@ -76,6 +86,7 @@ void Game::CreateUI(Node& scene) {
   ui.create(scene);
   veskPublic.reset();
   veskPublic.KeypadMainLayer(scene);
+  debugSpeedAndPrintBtn(context);
 }
 
 void Game::startLogin() {
