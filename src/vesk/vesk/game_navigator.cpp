@@ -3,6 +3,7 @@
 #include "vesk/basic/basic_view.h"
 #include "vesk/blackshop/blackshop_view.h"
 #include "vesk/city/city_controller.h"
+#include "vesk/talenttrees/talenttrees_view.h"
 #include "vesk/technology/technology_view.h"
 #include "vesk/vesk/game.h"
 #include "vesk/vesk/online.h"
@@ -51,8 +52,8 @@ Handle<> GameNavigator::openCastle() {
   return unwired("castle");
 }
 
-void GameNavigator::openTalenttrees(Then) {
-  unwired("talenttrees");
+void GameNavigator::openTalenttrees(Then onClosed) {
+  vesk::openTalenttrees(game_.context, std::move(onClosed));
 }
 
 void GameNavigator::openArena(Then) {
