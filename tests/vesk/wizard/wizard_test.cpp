@@ -218,6 +218,7 @@ TEST_F(WizardTest, TheCrawlLeadsThroughItsButtonsToTheHub) {
   EXPECT_EQ(scheduler.timeScale(), 1);
   EXPECT_FALSE(findKey("crawl"));
   EXPECT_FALSE(showsText(words().wizardTxt5));
+  EXPECT_TRUE(findKey("glare", &byKey("city1")));
 }
 
 }  // namespace
