@@ -1,0 +1,343 @@
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "base/sqlite.h"
+#include "support/rules_fixture.h"
+
+namespace vesk {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class SaveTest : public test::RulesTest {
+ protected:
+  SaveTest() {
+    playerData.onFailure = [this](const SaveFailure& failure) { failures.push_back(failure); };
+  }
+
+  void refuseInserts(const std::string& table) {
+    save.execute("CREATE TRIGGER refuse BEFORE INSERT ON " + table +
+                 " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  }
+  void expectOneFailure(const std::string& reason) {
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_EQ(failures[0].file, file);
+    EXPECT_THAT(failures[0].reason, HasSubstr(reason));
+    EXPECT_THAT(log.takeErrors(), ElementsAre(HasSubstr(reason)));
+    failures.clear();
+  }
+  void setRecord(const std::string& json) { save.execute("UPDATE player SET value = '" + json + "'"); }
+
+  std::vector<SaveFailure> failures;
+};
+
+TEST_F(SaveTest, TheSchemaIsTheFileFormat) {
+  playerData.sqliteGetMap(2);
+  const std::string number = " INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, ";
+  const std::string byId = "(idx" + number + "id TEXT, ";
+  const std::string count = " INTEGER DEFAULT 0, ";
+  const std::string flag = " BLOB DEFAULT 'false'";
+  std::vector<std::string> expected = {
+      "player (id INTEGER NOT NULL PRIMARY KEY, value TEXT",
+      "mapPort (id" + number + "MapID TEXT, PortID TEXT, Other TEXT, isOccupation" + flag,
+      "arms (id" + number + "armsid TEXT, num" + count + "ishave" + flag,
+      "army (id" + number + "armsid TEXT, lv" + count + "ishave" + flag,
+      "shop " + byId + "num" + count + "time INTEGER",
+      "mineral " + byId + "num" + count + "time INTEGER, ishave" + flag,
+      "commander " + byId + "issel" + flag + ", ishave" + flag + ", isselected" + flag,
+      "basic " + byId + "lv" + count + "ishave" + flag,
+      "honor " + byId + "num" + count + "receive" + flag,
+      "item " + byId + "num INTEGER, receive BLOB, isShowCity BLOB",
+      "make " + byId + "num" + count + "isHave" + flag,
+      "setting " + byId + "num" + count + "isHave" + flag,
+      "randomEvents " + byId + "num" + count + "isHave" + flag,
+      "itemSource " + byId + "num" + count + "receive" + flag,
+      "talenttrees (dbid INTEGER NOT NULL PRIMARY KEY, issel INTEGER",
+      "map2 (id INTEGER NOT NULL PRIMARY KEY, leftTopValue INTEGER, rightTopValue INTEGER, "
+      "rightBottomValue INTEGER, leftBottomValue INTEGER"};
+  for (std::string& table : expected) table = "CREATE TABLE " + table + ")";
+  EXPECT_THAT(save.rows("SELECT sql FROM sqlite_master WHERE name != 'sqlite_sequence'"),
+              testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(SaveTest, ANewSaveHoldsTheGrantAndTheMiningClockAndNothingElse) {
+  const std::string start = std::to_string(clock.now());
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(save.row("SELECT * FROM player"), R"(1|{"id":123,"mapid":0,"name":"xxx"})");
+    EXPECT_THAT(save.rows("SELECT *, typeof(receive) FROM item"),
+                ElementsAre("1|diamond|20|false|true|text", "2|crystal|10|false|true|text"));
+    EXPECT_EQ(save.row("SELECT * FROM setting"), "1|MiningConfTime|" + start + "|true");
+    const auto others = save.rows(
+        "SELECT name FROM sqlite_master "
+        "WHERE name NOT IN ('player', 'item', 'setting', 'sqlite_sequence')");
+    EXPECT_EQ(others.size(), 12U);
+    for (const auto& table : others) EXPECT_THAT(save.rows("SELECT * FROM " + table), IsEmpty());
+    clock.advance(500);
+    reload();
+  }
+}
+
+TEST_F(SaveTest, LoadingGrantsByTheCrystalRowAloneAndPreparesPlay) {
+  hold({{"crystal", 0}, {"stargem", 3}});
+  playerData.sqliteUpdateSetting(kSettingSound);
+  std::vector<bool> switches;
+  playerData.onLoaded = [&] {
+    switches = {playerData.isSwitchOn(kSettingMusic), playerData.isSwitchOn(kSettingSound)};
+  };
+  reload();
+  EXPECT_EQ(playerData.getItemNum("diamond"), 20);
+  EXPECT_EQ(playerData.isShowTalenttreesblink_portFlag, 3);
+  EXPECT_THAT(switches, ElementsAre(true, false));
+
+  save.execute("DELETE FROM item WHERE id = 'crystal'");
+  reload();
+  EXPECT_EQ(save.item("diamond"), 40);
+  EXPECT_EQ(save.item("crystal"), 10);
+}
+
+TEST_F(SaveTest, EveryKindSurvivesALoadUnderTheOtherEdition) {
+  playerData.sqliteGetMap(3);
+  // The first round inserts and the second updates.
+  for (const int n : {1, 2}) {
+    const bool flag = n == 2;
+    const unsigned before = save.commits();
+    SaveAction action(playerData);
+    PlayerRecord& player = playerData.player;
+    player.mapid = n;
+    player.hero.member = {{"recruit", n}, {"marines", 0}};
+    player.temp = {{{"money", 5'000'000'000}}, {{"T1", {true, 1'900'000'000}}, {"A1", {true}}},
+                   player.hero.member, 3, 4, 5, MapPosition{2, 6, 7}, {}};
+    player.blink_port = {"castleBattling", "miningA1"};
+    player.wizard = {true, 0, 1, 2, 3, 4, 5, true, n};
+    player.arena = {n, 1};
+    player.blackshop = true;
+    player.shareTime = 1'800'000'001;
+    playerData.sqliteUpdatePlayer();
+    playerData.sqliteUpdateMapPort(3, "S'; DROP TABLE item; --", {flag, {{"gas", n}}, {}}, flag);
+    playerData.sqliteUpdateMapPort(1, "A1", PlaceData::placeholder(), true);
+    playerData.sqliteUpdateMapGetArms("recruit", n);
+    playerData.sqliteUpdateMapGetArmy("barracksb", n, !flag);
+    playerData.sqliteUpdateShop("gas", n, 100 + n);
+    playerData.sqliteUpdateMineralInitDataAdd("A1", n, flag);
+    playerData.sqliteUpdateCommander("Baldwin", flag);
+    playerData.sqliteUpdateBasic("food", n);
+    playerData.sqliteUpdateHonor("Exp", n, flag);
+    playerData.addItem("gas", n, "test", flag);
+    playerData.sqliteUpdateMake("reactorb", flag);
+    playerData.sqliteUpdateSetting("music", flag, n);
+    playerData.sqliteUpdaterandomEvents("shiye", n, flag);
+    playerData.sqliteUpdateTalenttreesInitDataAdd("dunPshield", flag);
+    playerData.sqliteUpdateMapInitDataAdd(3, {17, 2, flag ? 1 : 0, 0, 8});
+    EXPECT_EQ(playerData.sqliteGetMap(3).at(0).rightTopValue, n - 1) << "before it is stored";
+    playerData.itemSource.clear();
+    playerData.sqliteUpdateItemSource("key", n, flag);
+    EXPECT_EQ(save.commits(), before);
+    EXPECT_TRUE(action.commit());
+    EXPECT_EQ(save.commits(), before + 1);
+
+    PlayerData other(test::tables(Edition::Chinese), clock, log);
+    ASSERT_TRUE(other.init(file));
+    EXPECT_EQ(other.player, player) << toJson(other.player);
+    EXPECT_TRUE(static_cast<PlayerState&>(other) == static_cast<PlayerState&>(playerData));
+    EXPECT_THAT(other.sqliteGetMap(3), ElementsAre(FogRow{17, 2, n - 1, 0, 8}));
+    EXPECT_EQ(save.row("SELECT isselected FROM commander"), flag ? "true" : "false");
+  }
+  EXPECT_EQ(save.row("SELECT * FROM talenttrees"), "10001|1");
+  EXPECT_EQ(save.row("SELECT typeof(MapID), Other FROM mapPort WHERE MapID = '1'"),
+            R"(text|{"Other":"Other"})");
+  EXPECT_EQ(save.row("SELECT * FROM army"), "1|barracksb|2|false");
+  EXPECT_EQ(save.player("$.wizard"),
+            R"({"armyui":{"id":2},"basic":{"id":1},"captain":{"id":3},"castle":{"id":4},)"
+            R"("castleStep1Fini":1,"city":{"id":0},"isEnd":true,"make":{"id":5},)"
+            R"("transferBtn":{"num":2}})");
+
+  playerData.sqliteUpdateBasic("food", 3, false);
+  EXPECT_EQ(save.row("SELECT lv, ishave FROM basic"), "3|true");
+}
+
+TEST_F(SaveTest, AFileFromAnotherWriterLoadsAndKeepsWhatWeDoNotKnow) {
+  setRecord(R"({"mapid":2.0,"hero":{"member":{},"pet":1},"blink_port":[],"future":{"a":[1]},)"
+            R"("wizard":{"city":{"id":3,"x":true}},)"
+            R"("temp":{"item":{"money":"12"},"port":[],"weather":"rain"}})");
+  save.execute("DROP TABLE shop");
+  save.execute("INSERT INTO arms (armsid, num, ishave) VALUES ('recruit', 1, 'true'), "
+               "('recruit', '7', NULL)");
+  save.execute("INSERT INTO mapPort VALUES (1, '2', 'B', '[]', 'TRUE')");
+  save.execute("INSERT INTO talenttrees VALUES (999999, 1), (10001, 5)");
+  save.execute("INSERT INTO item (id, num) VALUES ('relic', 4)");
+  reload();
+
+  EXPECT_EQ(playerData.player.mapid, 2);
+  EXPECT_EQ(playerData.getItemTempNum("money"), 12);
+  EXPECT_EQ(playerData.arms.at("recruit"), (ArmsRow{7, false}));
+  EXPECT_EQ(playerData.mapPort.at(2).at("B"), PlaceRow{});
+  EXPECT_EQ(playerData.talenttrees, (IdMap<TalentRow>{{"dunPshield", {true}}}));
+  EXPECT_EQ(playerData.getItemNum("relic"), 0);
+
+  playerData.addItemTemp("money", -2);
+  EXPECT_TRUE(playerData.sqliteUpdatePlayer() && playerData.sqliteUpdateShop("gas", 1) &&
+              playerData.sqliteUpdateTalenttrees("dunPshield", false));
+  EXPECT_EQ(save.player("$.future"), R"({"a":[1]})");
+  EXPECT_EQ(save.player("$.hero"), R"({"member":[],"pet":1})");
+  EXPECT_EQ(save.player("$.wizard.city"), R"({"id":3,"x":true})");
+  EXPECT_EQ(save.player("$.temp.item.money"), "10");
+  EXPECT_EQ(save.player("$.temp.weather"), "rain");
+  EXPECT_THAT(save.rows("SELECT * FROM talenttrees"), ElementsAre("10001|0", "999999|1"));
+
+  playerData.player.temp = {};
+  playerData.sqliteUpdatePlayer();
+  EXPECT_EQ(save.player("$.temp"), "{}");
+}
+
+TEST_F(SaveTest, ASaveThatCannotBeReadIsReportedAndLeftAlone) {
+  save.execute("DROP TABLE make");  // a load that went on would add it
+  const std::string sound = readFile(file).value();
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "not a database"},
+      {"UPDATE player SET value = '{\"mapid\":'", "parse error"},
+      {"UPDATE player SET value = '{\"hero\":{\"member\":[5]}}'", "expected a record"},
+      {"UPDATE player SET value = '{\"mapid\":1e30}'", "smaller number"},
+      {"UPDATE player SET value = NULL", "no player record"},
+      {"DELETE FROM player", "no player record"},
+      {"INSERT INTO mapPort VALUES (1, '1', 'A1', '{', 'true')", "table mapPort"}};
+  for (const auto& [damage, reason] : cases) {
+    SCOPED_TRACE(damage);
+    ASSERT_TRUE(writeFile(file, damage.empty() ? std::string(200, 'x') : sound));
+    if (!damage.empty()) save.execute(damage);
+    const auto damaged = readFile(file);
+
+    EXPECT_FALSE(playerData.init(file));
+    EXPECT_EQ(failures.at(0).kind, SaveFailure::Kind::Load);
+    expectOneFailure(reason);
+    EXPECT_FALSE(playerData.sqliteUpdatePlayer());
+    failures.clear();
+    EXPECT_EQ(readFile(file), damaged);
+  }
+}
+
+TEST_F(SaveTest, ABatchIsStoredAtItsOutermostEndAfterTheDirectWrites) {
+  const unsigned before = save.commits();
+  playerData.sqliteUpdateInitData();
+  playerData.addItem("crystal", 1);
+  playerData.player.mapid = 1;
+  playerData.sqliteUpdatePlayerInitDataAdd();
+  playerData.player.mapid = 2;
+  playerData.sqliteUpdateMapGetArmsInitDataAdd("recruit", 5);
+  playerData.sqliteUpdateMapGetArms("recruit", 9);
+  EXPECT_EQ(save.row("SELECT num FROM arms"), "9");
+
+  playerData.sqliteUpdateInitData();
+  playerData.addItem("crystal", 2);
+  playerData.sqliteUpdateInitDataEnd();
+  EXPECT_EQ(save.item("crystal"), 10);
+  EXPECT_TRUE(playerData.sqliteUpdateInitDataEnd());
+  EXPECT_EQ(save.item("crystal"), 13);
+  EXPECT_EQ(save.player("$.mapid"), "1");
+  EXPECT_EQ(save.row("SELECT num FROM arms"), "5");
+  EXPECT_EQ(save.commits(), before + 2);
+
+  std::filesystem::remove(file);
+  playerData.sqliteUpdateInitData();
+  EXPECT_TRUE(playerData.sqliteUpdateInitDataEnd());
+  EXPECT_FALSE(exists(file)) << "an empty batch does not open the file";
+}
+
+TEST_F(SaveTest, AnActionInsideAStepsBatchIsStoredWholeWithIt) {
+  const unsigned before = save.commits();
+  playerData.sqliteUpdateInitData();
+  {
+    const SaveAction action(playerData);
+    playerData.addItems({{"money", 10}}, "map1");
+    playerData.sqliteUpdatePlayer();
+  }
+  EXPECT_EQ(save.commits(), before);
+  playerData.sqliteUpdateInitDataEnd();
+  EXPECT_EQ(save.commits(), before + 1);
+  EXPECT_EQ(save.item("money"), 10);
+  EXPECT_EQ(save.player("$.temp"), "{}");
+}
+
+TEST_F(SaveTest, AnActionThatFailsStoresNothing) {
+  refuseInserts("make");
+  SaveAction purchase(playerData);
+  playerData.spendItems({{"crystal", 3}}, "test");
+  playerData.sqliteUpdateMake("reactorb", true);
+  EXPECT_FALSE(purchase.commit());
+  expectOneFailure("refused");
+  EXPECT_EQ(save.item("crystal"), 10);
+
+  const auto interrupted = [&] {
+    const SaveAction action(playerData);
+    playerData.addItem("diamond", -5);
+    playerData.sqliteUpdateTalenttrees("no such talent", true);
+  };
+  EXPECT_THROW(interrupted(), std::out_of_range);
+  EXPECT_EQ(save.item("diamond"), 20);
+}
+
+TEST_F(SaveTest, ABatchRetriesARefusedRowThenDropsItAndTheNextWriteLands) {
+  // The troops are refused until the gas is there; the mine always is.
+  save.execute("CREATE TRIGGER late BEFORE INSERT ON arms WHEN (SELECT count(*) FROM item) < 3 "
+               "BEGIN SELECT RAISE(ABORT, 'not yet'); END");
+  refuseInserts("mineral");
+  playerData.sqliteUpdateInitData();
+  playerData.sqliteUpdateMapGetArmsInitDataAdd("recruit", 5);
+  playerData.sqliteUpdateMineralInitDataAdd("A1", 2);
+  playerData.addItem("gas", 1);
+  EXPECT_FALSE(playerData.sqliteUpdateInitDataEnd());
+  expectOneFailure("refused");
+  EXPECT_EQ(save.row("SELECT num FROM arms"), "5");
+  EXPECT_TRUE(log.has("pass 3") && !log.has("pass 4"));
+
+  save.execute("DROP TRIGGER refuse");
+  EXPECT_TRUE(playerData.sqliteUpdateMineral("A1", 0));
+  EXPECT_EQ(save.row("SELECT id, num FROM mineral"), "A1|0");
+}
+
+TEST_F(SaveTest, WhatALockedFileMissedGoesWithTheNextWrite) {
+  {
+    sql::Database other(file);
+    const sql::Transaction lock(other);
+    const SaveAction purchase(playerData);
+    playerData.spendItems({{"crystal", 3}}, "test");
+    playerData.sqliteUpdateMake("reactorb", true);
+  }
+  expectOneFailure("locked");
+  EXPECT_TRUE(playerData.addItem("crystal", 1));
+  EXPECT_EQ(save.item("crystal"), 8);
+  EXPECT_EQ(save.row("SELECT id FROM make"), "reactorb");
+}
+
+TEST_F(SaveTest, ItemChangesAreCountedAndReportedBySignSourceAndName) {
+  std::vector<std::string> reports;
+  const auto keepAs = [&](std::string kind) {
+    return [&reports, kind](const ItemReport& r) {
+      reports.push_back(fmt::format("{} {} {} {} {}", kind, r.Item_Id, r.Item_Type, r.Item_Count,
+                                    r.Use_Reason));
+    };
+  };
+  playerData.onUse = keepAs("use");
+  playerData.onReward = keepAs("reward");
+  const std::string& name = itemName("crystal");
+
+  playerData.addItem("crystal", -12);
+  playerData.addItem("crystal", 0, "init", false);
+  EXPECT_EQ(save.row("SELECT num, isShowCity FROM item WHERE id = 'crystal'"), "-2|false");
+  EXPECT_THAT(reports, ElementsAre("use crystal Item_Type -12 -xUnknownx" + name,
+                                   "reward crystal Item_Type 0 +xinitx" + name));
+  playerData.addItem("crystal", 5, "init");
+  EXPECT_TRUE(playerData.item.at("crystal").isShowCity);
+  EXPECT_EQ(playerData.itemSource.at("+xinitx" + name).num, 15);
+  EXPECT_EQ(playerData.itemSource.at("-xUnknownx" + name).num, -12);
+}
+
+TEST_F(SaveTest, NothingIsSavedAfterTheSaveIsDeleted) {
+  EXPECT_TRUE(playerData.deleteSave());
+  EXPECT_FALSE(playerData.addItem("crystal", 1));
+  EXPECT_FALSE(exists(file));
+}
+
+}  // namespace
+}  // namespace vesk
