@@ -1,7 +1,10 @@
 #include "vesk/vesk/game_navigator.h"
 
+#include "vesk/army/army_view.h"
 #include "vesk/basic/basic_view.h"
 #include "vesk/blackshop/blackshop_view.h"
+#include "vesk/captain/captain_view.h"
+#include "vesk/castle/castle_view.h"
 #include "vesk/city/city_controller.h"
 #include "vesk/talenttrees/talenttrees_view.h"
 #include "vesk/technology/technology_view.h"
@@ -41,15 +44,15 @@ Handle<> GameNavigator::openTechnology() {
 }
 
 Handle<> GameNavigator::openArmy() {
-  return unwired("army");
+  return vesk::openArmy(game_.context);
 }
 
 Handle<> GameNavigator::openCaptain() {
-  return unwired("captain");
+  return vesk::openCaptain(game_.context);
 }
 
 Handle<> GameNavigator::openCastle() {
-  return unwired("castle");
+  return vesk::openCastle(game_.context, game_.honors);
 }
 
 void GameNavigator::openTalenttrees(Then onClosed) {

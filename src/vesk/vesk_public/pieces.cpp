@@ -1,5 +1,5 @@
 #include "engine/engine.h"
-#include "vesk/edit/words.h"
+#include "vesk/edit/tables.h"
 #include "vesk/vesk_public/navigator.h"
 #include "vesk/vesk_public/vesk_public.h"
 #include "vesk/xui/shared_layers.h"
@@ -108,6 +108,20 @@ Node& VeskPublic::addRedDot(MyBtnClass& button, std::optional<Vec2> at) {
   button.starNode.remove();
   button.starNode = blink_port(button, at.value_or(Vec2{10, button.height() - 9}));
   return *button.starNode;
+}
+
+Node& VeskPublic::addStars(Node& parent, std::string_view frame, int count, Vec2 at, Vec2 a) {
+  Node& stars = xui.addNode(parent, at, {}, a);
+  for (int i = 0; i < count; ++i) {
+    const Sprite& star = xui.addSprite(stars, frame, {stars.width(), 0}, ap::leftBottom);
+    stars.setSize({stars.width() + star.width(), star.height()});
+  }
+  return stars;
+}
+
+void VeskPublic::addUnitCrest(Node& parent, ArmsClass armsClass, Vec2 at) {
+  xui.addSprite(parent, "unit_crest.png", at);
+  xui.addSprite(parent, tables.icons.at(armsClass), at).setScale(1.5f);
 }
 
 Node& VeskPublic::cre_hand(Node& parent, Vec2 at, Hand gesture) {

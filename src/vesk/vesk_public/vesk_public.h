@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "vesk/edit/ids.h"
+#include "vesk/edit/kinds.h"
 #include "vesk/vesk_public/context.h"
 #include "vesk/vesk_public/robot_box.h"
 #include "vesk/vesk_public/row_list.h"
@@ -24,6 +25,9 @@ inline constexpr ButtonFrames kCityBtn{"city_btn.png", "city_btn_hover.png",
 inline constexpr ButtonFrames kArmyBtn{"army_btn1.png", "army_btn2.png", "army_btn_disabled.png"};
 inline constexpr ButtonFrames kCaptainBtn{"captain_btn1.png", "captain_btn2.png",
                                           "captain_btn_disabled.png"};
+
+inline constexpr std::string_view kUnitStar = "star_lv.png";
+inline constexpr std::string_view kCommanderStar = "commander_lv.png";
 
 struct TipsBox {
   Node& node;
@@ -72,6 +76,10 @@ class VeskPublic : Context {
   Node& blink_port(Node& parent, Vec2 at);
   // A red dot as the button's `starNode`; without a point, on its top left corner.
   Node& addRedDot(MyBtnClass& button, std::optional<Vec2> at = {});
+  // A grade, as a row of stars.
+  Node& addStars(Node& parent, std::string_view frame, int count, Vec2 at, Vec2 a = ap::center);
+  // A class icon, large and framed, for the head of a dialog.
+  void addUnitCrest(Node& parent, ArmsClass armsClass, Vec2 at);
   Node& cre_hand(Node& parent, Vec2 at, Hand gesture = Hand::Tap);
   // Calls `cb` after each delay, then `endCb`. Removing the node cancels what is left.
   Handle<> delayTimeCB(Callback cb, DelayOptions options = {});

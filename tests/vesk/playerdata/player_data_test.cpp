@@ -28,7 +28,9 @@ class SaveTest : public test::RulesTest {
     EXPECT_THAT(log.takeErrors(), ElementsAre(HasSubstr(reason)));
     failures.clear();
   }
-  void setRecord(const std::string& json) { save.execute("UPDATE player SET value = '" + json + "'"); }
+  void setRecord(const std::string& json) {
+    save.execute("UPDATE player SET value = '" + json + "'");
+  }
 
   std::vector<SaveFailure> failures;
 };
@@ -107,8 +109,14 @@ TEST_F(SaveTest, EveryKindSurvivesALoadUnderTheOtherEdition) {
     PlayerRecord& player = playerData.player;
     player.mapid = n;
     player.hero.member = {{"recruit", n}, {"marines", 0}};
-    player.temp = {{{"money", 5'000'000'000}}, {{"T1", {true, 1'900'000'000}}, {"A1", {true}}},
-                   player.hero.member, 3, 4, 5, MapPosition{2, 6, 7}, {}};
+    player.temp = {{{"money", 5'000'000'000}},
+                   {{"T1", {true, 1'900'000'000}}, {"A1", {true}}},
+                   player.hero.member,
+                   3,
+                   4,
+                   5,
+                   MapPosition{2, 6, 7},
+                   {}};
     player.blink_port = {"castleBattling", "miningA1"};
     player.wizard = {true, 0, 1, 2, 3, 4, 5, true, n};
     player.arena = {n, 1};
@@ -162,8 +170,9 @@ TEST_F(SaveTest, AFileFromAnotherWriterLoadsAndKeepsWhatWeDoNotKnow) {
             R"("wizard":{"city":{"id":3,"x":true}},)"
             R"("temp":{"item":{"money":"12"},"port":[],"weather":"rain"}})");
   save.execute("DROP TABLE shop");
-  save.execute("INSERT INTO arms (armsid, num, ishave) VALUES ('recruit', 1, 'true'), "
-               "('recruit', '7', NULL)");
+  save.execute(
+      "INSERT INTO arms (armsid, num, ishave) VALUES ('recruit', 1, 'true'), "
+      "('recruit', '7', NULL)");
   save.execute("INSERT INTO mapPort VALUES (1, '2', 'B', '[]', 'TRUE')");
   save.execute("INSERT INTO talenttrees VALUES (999999, 1), (10001, 5)");
   save.execute("INSERT INTO item (id, num) VALUES ('relic', 4)");
@@ -279,8 +288,9 @@ TEST_F(SaveTest, AnActionThatFailsStoresNothing) {
 
 TEST_F(SaveTest, ABatchRetriesARefusedRowThenDropsItAndTheNextWriteLands) {
   // The troops are refused until the gas is there; the mine always is.
-  save.execute("CREATE TRIGGER late BEFORE INSERT ON arms WHEN (SELECT count(*) FROM item) < 3 "
-               "BEGIN SELECT RAISE(ABORT, 'not yet'); END");
+  save.execute(
+      "CREATE TRIGGER late BEFORE INSERT ON arms WHEN (SELECT count(*) FROM item) < 3 "
+      "BEGIN SELECT RAISE(ABORT, 'not yet'); END");
   refuseInserts("mineral");
   playerData.sqliteUpdateInitData();
   playerData.sqliteUpdateMapGetArmsInitDataAdd("recruit", 5);
@@ -314,8 +324,8 @@ TEST_F(SaveTest, ItemChangesAreCountedAndReportedBySignSourceAndName) {
   std::vector<std::string> reports;
   const auto keepAs = [&](std::string kind) {
     return [&reports, kind](const ItemReport& r) {
-      reports.push_back(fmt::format("{} {} {} {} {}", kind, r.Item_Id, r.Item_Type, r.Item_Count,
-                                    r.Use_Reason));
+      reports.push_back(
+          fmt::format("{} {} {} {} {}", kind, r.Item_Id, r.Item_Type, r.Item_Count, r.Use_Reason));
     };
   };
   playerData.onUse = keepAs("use");

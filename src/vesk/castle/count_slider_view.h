@@ -1,0 +1,32 @@
+#pragma once
+
+#include "vesk/xui/xui.h"
+
+namespace vesk {
+
+// Chooses a count from 0 to a maximum, and writes it beneath itself behind `caption`.
+class CountSlider : public Node {
+ public:
+  CountSlider(Xui& xui, std::string caption, int maximum, std::function<void(int)> onCount);
+
+  int count() const { return count_; }
+  void setPxByNum(int count);
+  // Nothing is left to choose: it reads "capacity/capacity" and takes no touches.
+  void showFull(int capacity);
+
+ private:
+  void follow(Vec2 location);
+  void placeKnob(float x);
+  void report(int count);
+
+  std::string caption_;
+  int maximum_;
+  int count_ = 0;
+  std::function<void(int)> onCount_;
+  Node* plusMinus_;
+  ProgressTimer* fill_;
+  Node* knob_;
+  Text* text_;
+};
+
+}  // namespace vesk
