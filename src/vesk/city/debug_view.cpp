@@ -173,7 +173,7 @@ class DebugPanel : public Screen {
 
 MyBtnClass& addToolButton(const Context& context, Node& parent, float x, const char* text,
                           Callback onTap) {
-  MyBtnClass& button = context.xui.addButton(parent, {"space.png"}, {x, context.sys.height},
+  MyBtnClass& button = context.xui.addButton(parent, {"debug_btn.png"}, {x, context.sys.height},
                                              std::move(onTap), ap::centerTop);
   context.xui.addCaption(button, text, 18).fit(button.width() - 8);
   return button;

@@ -5,7 +5,6 @@
 
 namespace vesk {
 
-class CastleModel;
 class HonorModel;
 class MapScreen;
 
@@ -26,8 +25,7 @@ struct MapDialogues {
 // while there is none.
 class Roam : Context {
  public:
-  Roam(const Context& context, HonorModel& honorModel, CastleModel& castle)
-      : Context(context), honors(honorModel), castle_(castle) {}
+  Roam(const Context& context, HonorModel& honorModel) : Context(context), honors(honorModel) {}
 
   // Enters the place that the squad stands on. `parent` is the map's base node. It is called inside
   // the arrival's SaveAction, and the player record is saved after it.
@@ -60,7 +58,7 @@ class Roam : Context {
   void init(const MapRecord& map);
   MapScreen* screen() const { return baseNode_ ? screen_ : nullptr; }
 
-  CastleModel& castle_;
+  Handle<> loading_;
   Handle<> baseNode_;
   MapScreen* screen_ = nullptr;  // lives as long as the base node
 };

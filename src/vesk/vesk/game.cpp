@@ -4,6 +4,7 @@
 
 #include "launcherScene/launcher_scene.h"
 #include "vesk/city/city_controller.h"
+#include "vesk/roam/roam_controller.h"
 #include "vesk/vesk/online.h"
 
 namespace vesk {

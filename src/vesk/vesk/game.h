@@ -23,6 +23,7 @@
 namespace vesk {
 
 class City;
+class Roam;
 class Connection;
 class NativeBridge;
 class Online;
@@ -97,6 +98,7 @@ class Game {
 
   HonorModel honors{playerData};
   std::unique_ptr<City> city;  // from `init` on
+  std::unique_ptr<Roam> roam;  // from `init` on
 };
 
 }  // namespace vesk

@@ -6,6 +6,7 @@
 #include "vesk/captain/captain_view.h"
 #include "vesk/castle/castle_view.h"
 #include "vesk/city/city_controller.h"
+#include "vesk/roam/roam_controller.h"
 #include "vesk/talenttrees/talenttrees_view.h"
 #include "vesk/technology/technology_view.h"
 #include "vesk/vesk/game.h"
@@ -63,8 +64,8 @@ void GameNavigator::openArena(Then) {
   unwired("arena");
 }
 
-void GameNavigator::openMap(int) {
-  unwired("map");
+void GameNavigator::openMap(int mapId) {
+  game_.roam->Create_Map(mapId);
 }
 
 void GameNavigator::share() {

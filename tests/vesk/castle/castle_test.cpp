@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "support/map_fixture.h"
 #include "support/stage.h"
 
 namespace vesk {
@@ -123,7 +124,10 @@ TEST_F(Fortress, TheSquadIsChosenWithinItsSizeRefilledAndSentOut) {
   EXPECT_EQ(logLines().back(), words().SupplementarySoldiers);
 
   EXPECT_TRUE(button("castleBattling").hasRedDot() && findKey("glare", &byKey("castleBattling")));
+  useMap(*this, 1, R"({"tile": "map1.png", "music": "Desert", "terrain": [["S"]],
+                       "port": {"S": {"type": "Start"}}, "event": {}, "monster": {}})");
   tapKey("castleBattling");
+  waitForKey("map");
   EXPECT_FALSE(castle);
   EXPECT_EQ(playerData().player.mapid, 1);
   EXPECT_EQ(save.player("$.blink_port.castleBattling"), "1");

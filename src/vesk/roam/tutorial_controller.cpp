@@ -1,0 +1,87 @@
+#include "vesk/roam/tutorial_controller.h"
+
+#include "vesk/edit/words.h"
+#include "vesk/playerdata/player_data.h"
+#include "vesk/roam/board_view.h"
+#include "vesk/roam/panel_view.h"
+#include "vesk/roam/roam_controller.h"
+#include "vesk/roam/transfer_model.h"
+#include "vesk/vesk_public/vesk_public.h"
+#include "vesk/wizard/wizard_controller.h"
+
+namespace vesk {
+namespace {
+
+constexpr int kTutorialMap = 1;
+constexpr float kDialogueHeight = 160;
+
+// The first of the tutorial's places that is still to take, else the way home.
+std::string_view nextTarget(const SortieModel& sortie) {
+  for (const std::string_view code : {"C1", "B1", "A1", "T1"}) {
+    if (!sortie.isOccupied(code)) return code;
+  }
+  return "S";
+}
+
+}  // namespace
+
+bool MapTutorial::isGuiding() const {
+  return !wizard_mgr.isEnd && sys.isTutorialLocked() && roam_.sortie.map().MapId == kTutorialMap;
+}
+
+void MapTutorial::begin() {
+  if (!isGuiding()) return;
+  roam_.sortie.recordArrival();
+  playerData.sqliteUpdatePlayer();
+  wizard();
+}
+
+void MapTutorial::wizard() {
+  if (!isGuiding()) return;
+  const std::string_view target = nextTarget(roam_.sortie);
+  wizard_mgr.hideDialogue();
+  if (const auto cell = roam_.sortie.map().cellOf(target)) board_.showTarget(*cell);
+  bus.fire<Vesk_Events::wizardClose>();
+  if (target == "S") {
+    sayOnce(roam_.dialogues.showIsDialogueEnd, words.wizard_7);
+  } else {
+    sayOnce(roam_.dialogues.showIsDialogue, words.wizard_6);
+  }
+
+  handwalkNum_.remove();
+  if (wizardWalk_ == 0) showHand({0, 120}, words.ClickDesc);
+  if (wizardWalk_ == 1) showHand({-80, 40}, words.ClickDesc1);
+  ++wizardWalk_;
+}
+
+void MapTutorial::sayOnce(bool& wasSaid, const std::string& text) {
+  if (std::exchange(wasSaid, true)) return;
+  wizard_mgr.showDialogue(text);
+  wizard_mgr.setDialoguePos(kDialogueHeight);
+}
+
+void MapTutorial::showHand(Vec2 offset, const std::string& text) {
+  Node& hand = veskPublic.cre_hand(panel_.topNode, sys.center + offset);
+  handwalkNum_ = hand;
+  Node& plate = xui.addSpr9(hand, "map_plate.png", {}, {-10, 60});
+  Text& label = xui.addLabel(plate, text, colors::title, 20);
+  plate.setSize({label.width() + 36, plate.height()});
+  label.setPosition(plate.size().center());
+}
+
+bool MapTutorial::wizardIsClose() {
+  if (!isGuiding() || holdsTutorialPlaces(playerData)) return true;
+  veskPublic.showTips(words.OccupyAllPort);
+  return false;
+}
+
+void MapTutorial::forceDelivery() {
+  // The mask leaves nothing but the button to tap, so it needs the button.
+  if (roam_.sortie.map().MapId != kTransferMap || !isTransferKnown(playerData)) return;
+  wizard_mgr.showDialogue(words.ForceDelivery);
+  beginTransferLesson(playerData, roam_.sortie);
+  panel_.calcMap();
+  bus.fire<Vesk_Events::wizardMask>({panel_.transferBtn});
+}
+
+}  // namespace vesk
