@@ -165,7 +165,7 @@ TEST_F(FogPixels, NeighboursJoinWithoutASeamAtEveryZoom) {
         worst = std::max(worst, std::abs(green({along, 248}, 0, side) - green({along, 248}, 0, 0)));
       }
     }
-    EXPECT_LE(worst, 4) << "at scale " << layer.scale().x;
+    EXPECT_LE(worst, 2) << "at scale " << layer.scale().x;
     wheel(kCenter, -1.6);
   }
 }

@@ -72,6 +72,7 @@ TEST_F(Transfer, IsPaidByAbilityThenBagThenInventoryThenDiamonds) {
     tapKey("transferBtn");
     tapKey("transferBtn");
     advance(0.6);
+    EXPECT_THAT(toasts(), testing::Contains(words().InTransmission));
     EXPECT_FALSE(findKey("map"));
     EXPECT_EQ(
         fmt::format("{}|{}|{}", save.item("transfer"), save.item("diamond"), honor("Delivery")),

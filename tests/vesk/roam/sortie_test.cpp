@@ -46,9 +46,11 @@ TEST_F(Sortie, ResumesOnItsCellWithTheTroopsOfTheArrivalAndLosesNoRefill) {
   openMap(*this, 2);
   walk(*this, "r");
   setSquad(*this, {{"recruit", 0}, {"marines", 5}});
+  occupy(*this, 2, {"A1"});
   restart();
   answer = PortEntry::Opened;
-  openMap(*this, 2);
+  EXPECT_FALSE(navigator().openCity());
+  advance(1);
   EXPECT_THAT(entered, ElementsAre("T", "T"));
   EXPECT_TRUE(roam().isMoveLock());
   EXPECT_THAT(save.rows("select num from arms order by num"), ElementsAre("5", "8"));
