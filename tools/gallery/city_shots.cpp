@@ -17,6 +17,7 @@ void settle(Stage& stage, int minutes) {
                   {"RobertsonBeck", 1},
                   {"reactorbhnn", 3}});
   playerData.player.blackshop = true;
+  playerData.player.wizard.isEnd = false;  // keeps visitors away
   for (const char* building : {"food", "xingjikc"}) playerData.sqliteUpdateBasic(building);
   for (const char* mine : {"A1", "A13", "B5", "C3"}) {
     playerData.sqliteUpdateMineral(mine, 1);
@@ -31,7 +32,7 @@ void settle(Stage& stage, int minutes) {
 
 void hub(Stage& stage) {
   settle(stage, 0);
-  stage.advance(0.9);
+  stage.advance(2.9);
 }
 
 void mining(Stage& stage, int minutes) {
