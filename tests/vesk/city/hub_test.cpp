@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "support/stage.h"
+#include "support/map_fixture.h"
 #include "vesk/city/city_controller.h"
 
 namespace vesk::test {
@@ -130,6 +130,19 @@ TEST_F(Hub, ScreensSlideEdgeToEdgeAndTakeNoTouchMeanwhile) {
   advance(0.6);
   EXPECT_EQ(game().ui.bg.children().size(), 1u);
   EXPECT_EQ(byKey("hub").position(), game().sys.center);
+}
+
+TEST_F(Hub, AnUnfinishedSortieOpensItsMapInstead) {
+  useMap(*this, 1, R"({"name": "Yard", "tile": "map1.png", "music": "Desert",
+    "terrain": [["S", "0"]], "port": {"S": {"type": "Start", "pic": "map_bag.png"}},
+    "event": {"0": {"type": "end"}}, "monster": {}})");
+  enterMap(1);
+  playerData().player.mapid = 2;
+  playerData().player.temp.m_MapId = 1;
+  EXPECT_FALSE(navigator().openCity());
+  waitForKey("map");
+  EXPECT_FALSE(findKey("hub"));
+  EXPECT_FALSE(game().sys.isshowcitymapdialogue);
 }
 
 TEST_F(Hub, WelcomesThePlayerOnceBetweenTwoPlanets) {
