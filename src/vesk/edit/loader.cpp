@@ -333,8 +333,6 @@ class Source {
  public:
   Source(const SearchPaths& paths, Edition edition) : paths_(paths), edition_(edition) {}
 
-  bool has(const std::string& name) const { return paths_.find(rulesFile(name)).has_value(); }
-
   template <class Row>
   void table(const std::string& name, Table<Row>& table) const {
     table = readTable<Row>(withTexts(name).root(), name);
@@ -371,7 +369,6 @@ Tables loadTables(const SearchPaths& paths, Edition edition) {
   std::map<int, std::future<MapRecord>> maps;
   for (int number = 1; number <= kLastMap; ++number) {
     const std::string name = "map" + std::to_string(number);
-    if (number > 1 && !source.has(name)) continue;
     maps[number] = std::async([&source, name, number] {
       MapRecord map{.MapId = number};
       loading::read(source.withTexts(name).root(), map);

@@ -207,8 +207,9 @@ TEST(Campaign, PartsLieWhereTheirTechnologiesSay) {
     const Tables& t = test::tables(edition);
     for (const TechnologyConf& technology : t.make) {
       for (const auto& [item, count] : technology.need) {
+        if (isResource(item)) continue;
         const auto found = walker().foundOn.find(item);
-        if (isResource(item) || found == walker().foundOn.end()) continue;
+        ASSERT_NE(found, walker().foundOn.end()) << item << " has no source";
         EXPECT_THAT(technology.desc, testing::HasSubstr(t.GetMapRes(found->second)->name));
         for (const Id& before : technology.conditions) {
           for (const auto& [earlier, amount] : t.make.at(before).need) {
@@ -221,14 +222,7 @@ TEST(Campaign, PartsLieWhereTheirTechnologiesSay) {
   }
 }
 
-class WholeCampaign : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!tables().GetMapRes(kLastMap)) GTEST_SKIP() << "the last planet is not there";
-  }
-};
-
-TEST_F(WholeCampaign, YieldsEverythingThatTheBaseAsksFor) {
+TEST(Campaign, YieldsEverythingThatTheBaseAsksFor) {
   ItemCounts spent;
   for (const TechnologyConf& technology : tables().make) {
     for (const auto& [item, count] : technology.need) spent[item] += count;
@@ -255,7 +249,7 @@ TEST_F(WholeCampaign, YieldsEverythingThatTheBaseAsksFor) {
   }
 }
 
-TEST_F(WholeCampaign, UsesEveryMineAndEveryKindOfPlaceAndEvent) {
+TEST(Campaign, UsesEveryMineAndEveryKindOfPlaceAndEvent) {
   IdSet mines;
   std::set placeTypes{PortType::Scenery};
   std::set eventTypes{EventType::end};

@@ -51,7 +51,7 @@ class Links : public testing::TestWithParam<Edition> {
   void expectOnTheirMaps(const IdMap<int>& places) const {
     for (const auto& [code, number] : places) {
       ASSERT_TRUE(number >= 1 && number <= kLastMap);
-      if (const MapRecord* map = t.GetMapRes(number)) expectOnGrid(*map, code);
+      expectOnGrid(*t.GetMapRes(number), code);
     }
   }
 
