@@ -86,11 +86,10 @@ class DebugPanel : public Screen {
   }
 
   void addBattleTest() {
-    const MapRecord* map = tables.GetMapRes(3);
     addHeading("地图id", 40, 355, 22);
     mapId_ = &addBox("mapId", "3", 40, 390);
     addHeading("怪物id", 220, 355, 22);
-    monster_.id = &addBox("monsterId", map ? map->monster.begin()->id : "", 220, 390);
+    monster_.id = &addBox("monsterId", tables.GetMapRes(3)->monster.begin()->id, 220, 390);
     addHeading("怪物数量", 400, 355, 22);
     monster_.count = &addBox("monsterCount", "80", 400, 390);
 
