@@ -122,8 +122,10 @@ BattleSide arenaSide(const PlayerData& playerData, const ArenaTeam& team, Random
   return side;
 }
 
-BattleSide monsterSide(const Tables& tables, const MonsterRecord& record) {
-  BattleSide side{unitOf(record, tables.skill.find(record.skill), record.num, record.num)};
+BattleSide monsterSide(const Tables& tables, const MonsterRecord& record,
+                       std::optional<int> soldiers) {
+  const int num = std::max(soldiers.value_or(record.num), 0);
+  BattleSide side{unitOf(record, tables.skill.find(record.skill), num, num)};
   side.front().monster = &record;
   return side;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "vesk/battle/unit_model.h"
 
 namespace vesk {
@@ -27,7 +29,8 @@ BattleSide testSide(const PlayerData& playerData, UnitStacks members);
 // May come from anyone: counts and talent values are bounded, and senseless talents dropped.
 BattleSide arenaSide(const PlayerData& playerData, const ArenaTeam& team, Random& random);
 // The record must outlive the side.
-BattleSide monsterSide(const Tables& tables, const MonsterRecord& record);
+BattleSide monsterSide(const Tables& tables, const MonsterRecord& record,
+                       std::optional<int> soldiers = {});
 
 // A stack without bonuses.
 BattleUnit armyUnit(const Tables& tables, const UnitStack& entry, int capacity);

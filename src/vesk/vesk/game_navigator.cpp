@@ -2,10 +2,12 @@
 
 #include "vesk/army/army_view.h"
 #include "vesk/basic/basic_view.h"
+#include "vesk/battle/battle_view.h"
 #include "vesk/blackshop/blackshop_view.h"
 #include "vesk/captain/captain_view.h"
 #include "vesk/castle/castle_view.h"
 #include "vesk/city/city_controller.h"
+#include "vesk/pvp/pvp_battle_view.h"
 #include "vesk/roam/roam_controller.h"
 #include "vesk/talenttrees/talenttrees_view.h"
 #include "vesk/technology/technology_view.h"
@@ -66,6 +68,14 @@ void GameNavigator::openArena(Then) {
 
 void GameNavigator::openMap(int mapId) {
   game_.roam->Create_Map(mapId);
+}
+
+void GameNavigator::EnterBattle(Node& parent, const Encounter& encounter) {
+  vesk::EnterBattle(game_.context, parent, encounter);
+}
+
+void GameNavigator::EnterPvpBattle(Node& parent, const ArenaTeam& own, const ArenaTeam& rival) {
+  vesk::EnterPvpBattle(game_.context, parent, own, rival);
 }
 
 void GameNavigator::share() {

@@ -23,6 +23,8 @@ class GameNavigator final : public Navigator {
   void openTalenttrees(Then onClosed) override;
   void openArena(Then onClosed) override;
   void openMap(int mapId) override;
+  void EnterBattle(Node& parent, const Encounter& encounter) override;
+  void EnterPvpBattle(Node& parent, const ArenaTeam& own, const ArenaTeam& rival) override;
   void share() override;
 
  private:

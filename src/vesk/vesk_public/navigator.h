@@ -6,6 +6,9 @@
 
 namespace vesk {
 
+struct ArenaTeam;  // battle/sides_model.h
+struct Encounter;  // battle/encounter_model.h
+
 // How a screen opens one of another feature. Each opener builds its screen at the centre of
 // `ui.bg`; the caller removes its own, or slides to the root that it is given.
 class Navigator {
@@ -28,6 +31,10 @@ class Navigator {
   virtual void openTalenttrees(Then onClosed) = 0;
   virtual void openArena(Then onClosed) = 0;
   virtual void openMap(int mapId) = 0;
+  // The battles open on top of `parent`, which covers the screen, and remove themselves. The one
+  // against a rival then fires `PVPBattle`.
+  virtual void EnterBattle(Node& parent, const Encounter& encounter) = 0;
+  virtual void EnterPvpBattle(Node& parent, const ArenaTeam& own, const ArenaTeam& rival) = 0;
   virtual void share() = 0;
 };
 
