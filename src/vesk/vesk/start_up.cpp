@@ -2,6 +2,7 @@
 #include "vesk/city/city_controller.h"
 #include "vesk/city/debug_view.h"
 #include "vesk/city/share_menu_view.h"
+#include "vesk/port/port_controller.h"
 #include "vesk/roam/roam_controller.h"
 #include "vesk/vesk/game.h"
 #include "vesk/vesk/online.h"
@@ -61,6 +62,8 @@ void Game::init() {
   if (channel) channel->setPrices(tables);
   online = std::make_unique<Online>(*this);
   roam = std::make_unique<Roam>(context, honors);
+  const auto portUI = std::make_shared<PortUI>(context, *roam, analyticsSDK);
+  roam->EnterPort = std::bind_front(&PortUI::EnterPort, portUI);
   city = std::make_unique<City>(context, honors, host.config.share, host.dataFolder);
   if (isDesktop(host.platform)) city->shareMenu = std::make_unique<DesktopShareMenu>(context);
   playerData.onLoaded = [this] {

@@ -72,8 +72,8 @@ void VeskPublic::showRobot(std::string text) {
   });
 }
 
-Node& VeskPublic::addStoryPage() {
-  Node& page = xui.addLyr(ui.wizard);
+Node& VeskPublic::addStoryPage(Node* parent) {
+  Node& page = xui.addLyr(parent ? *parent : ui.wizard);
   Scheduler& scheduler = engine.scheduler();
   const auto hurry = [&page, &scheduler] {
     scheduler.setTimeScale(kHurriedTimeScale);

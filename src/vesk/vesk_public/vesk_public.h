@@ -114,8 +114,9 @@ class VeskPublic : Context {
   void showRobot(std::string text);
   // The chapter intro. Nothing happens for a number that names no map.
   void mapAction(int mapId, Callback cb);
-  // An opaque page on ui.wizard. A touch speeds the game up for a while, or until it is removed.
-  Node& addStoryPage();
+  // An opaque page, by default on ui.wizard. A touch speeds the game up for a while, or until it is
+  // removed.
+  Node& addStoryPage(Node* parent = nullptr);
   // A paragraph of such a page, hanging from `top`, for playLabel.
   Text& addStoryText(Node& parent, std::string text, float top);
 

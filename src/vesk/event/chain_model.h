@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vesk/roam/sortie_model.h"
+
+namespace vesk {
+
+class Random;
+struct ItemConf;
+
+// Throws std::out_of_range, with the complaint and the id, for an item that the table lacks.
+const ItemConf& itemOfMap(const PlayerData& playerData, const Id& id,
+                          std::string_view complaint = "not have this item ");
+
+// Where the gate of a map takes the squad.
+enum class Onward {
+  NoFurtherMap,
+  Stay,     // the gate's items are not held
+  NextMap,  // one that was reached before
+  Hub,      // from where the next sortie goes to the new map
+};
+
+// The event chain of the place that was entered last. Its position is not saved: after a restart
+// the place is entered afresh.
+class ChainModel {
+ public:
+  ChainModel(PlayerData& playerData, SortieModel& sortie)
+      : playerData_(playerData), sortie_(sortie) {}
+
+  void enter(const PortRecord& port);
+  const PortRecord& port() const { return *port_; }
+
+  bool isBattleWon = false;
+  std::vector<Id> nowBattleMonsters;  // fought since the entry
+
+  // Runs the records that need no screen, from `id` on, and gives the first that needs one, or the
+  // end. Null when the chain is broken.
+  const EventRecord* advance(std::string_view id);
+  // Chooses one variant of a battle, for its prompt and for the fight. Gives its text.
+  std::string drawVariant(const EventRecord& battle, Random& random);
+
+  // Whether the end of the chain takes the squad through the gate.
+  bool leadsOnward() const;
+  // Ends the sortie when the squad goes.
+  Onward ToOtherMap();
+  // The maps that a transfer station offers, highest first.
+  std::vector<const MapRecord*> destinations() const;
+  void travelTo(int mapId);
+
+ private:
+  void occupy();
+  bool isGateOpen() const;
+
+  PlayerData& playerData_;
+  SortieModel& sortie_;
+  const PortRecord* port_ = nullptr;
+};
+
+}  // namespace vesk

@@ -1,0 +1,307 @@
+#include "place_fixture.h"
+#include "support/scripted_channel.h"
+
+namespace vesk::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+class Chain : public PlaceTest {
+ protected:
+  void enter() {
+    arrive();
+    choose("place", "Enter");
+  }
+  void enterAgain() {
+    comeAgain();
+    choose("place", "Enter");
+  }
+  void appoint(const Id& commander) { playerData().sqliteUpdateCommander(commander, true); }
+  // With 30 coins and a token in the bag.
+  void loseBattle(int mapId = 2) {
+    build(placeOf("Normalplace"), R"("1": {"type": "battle", "nextid": "0", "monsterid": "titan"})",
+          mapId);
+    setItems({{"money", 0}});
+    playerData().addItemTemp("money", 30);
+    playerData().addItemTemp("tavernPass", 1);
+    enter();
+    choose("battlePrompt", "Battle");
+    waitForKey("defeat");
+  }
+  void buildGate(int mapId, const std::string& events) {
+    build(placeOf("Transfer point", "1", "1") + R"(, "itemConditions": {"tavernPass": 1})", events,
+          mapId);
+    playerData().player.mapid = mapId;
+    setItems({{"money", 0}});
+    playerData().addItemTemp("money", 30);
+  }
+  std::size_t offers() {
+    return findAll([](Node& node) { return node.key() == "offer"; }).size();
+  }
+};
+
+const std::string kGateScreen = R"("1": {"type": "complete", "nextid": "2"},
+                                   "2": {"type": "deliverypoint", "nextid": "0"})";
+const std::string kGoods = R"("nextid": "0", "item": {"crystal": 2, "gas": 1}})";
+
+TEST_F(Chain, AMineIsWonThenYieldsOnceASortieAndKeepsWorking) {
+  build(placeOf("Moneyplace", "1", "5"), R"(
+    "1": {"type": "battle", "nextid": "2", "desc": "A Mite!/pA Gnat!", "monsterid": "mite/pgnat"},
+    "2": {"type": "wingetitem", "nextid": "0", "item": {"crystal": 15, "stargem": 1}},
+    "5": {"type": "Result", "nextid": "0", "item": {"money": 7}})");
+  appoint("Peggygaxiya");  // a tenth more crystal
+  enter();
+  choose("battlePrompt", "leave");
+  EXPECT_EQ(savedPlace(), "");
+  enterAgain();
+  const std::string announced = showsText("A Mite!") ? "Mite" : "Gnat";
+  playerData().sqliteUpdateMapGetArms("recruit", 4);
+  choose("battlePrompt", "Battle");
+  waitForKey("victory");
+  EXPECT_THAT(textsOf("victory"),
+              IsSupersetOf<std::string>({"Crystal X15(+1)", "-2", announced, "-3"}));
+  EXPECT_EQ(byText("Star Gem X1").color(), colors::special);
+  EXPECT_EQ(savedBag("crystal"), "16");
+  EXPECT_EQ(savedHonor("Sacr"), "2");
+  EXPECT_THAT(sounds().effects, Contains("mdead"));
+  choose("victory", "Confirm");
+  EXPECT_EQ(save.row("SELECT num, ishave FROM mineral WHERE id = 'A1'"), "0|true");
+  EXPECT_EQ(savedHonor("Mine"), "1");
+
+  playerData().sqliteUpdateMineral("A1", 2, true, 1234);
+  advance(2);  // an honor's notice
+  comeAgain();
+  EXPECT_THAT(textsOf("result"), Contains("Coins 7"));
+  choose("result", "leave");
+  EXPECT_EQ(save.row("SELECT num, time FROM mineral WHERE id = 'A1'"), "2|1234");
+  EXPECT_EQ(savedHonor("War"), "1");
+  comeAgain();
+  EXPECT_FALSE(findKey("result"));
+  EXPECT_EQ(savedBag("money"), "7");
+}
+
+TEST_F(Chain, AStoryHurriesAndRefillsAndTheRefillIsNoLoss) {
+  build(placeOf("Taskplace"), R"(
+    "1": {"type": "story", "nextid": "2", "desc": "Once upon a time there was a long story."},
+    "2": {"type": "wingetitem", "nextid": "0"})");
+  enter();
+  tap(game().sys.center);
+  EXPECT_EQ(engine().scheduler().timeScale(), 3);
+  choose("story", "Confirm");
+  EXPECT_EQ(engine().scheduler().timeScale(), 1);
+  EXPECT_EQ(savedTroops(), "10");
+  EXPECT_TRUE(showsText(words().FillUpArms));
+  EXPECT_THAT(textsOf("victory"), Contains(words().NoDead));
+  EXPECT_EQ(savedHonor("Sacr"), "");
+}
+
+TEST_F(Chain, ASupplyStationGivesItsShareUpToTheCapacity) {
+  build(placeOf("Supplystationplace", "1", "1"), R"("1": {"type": "Result", "nextid": "0"})");
+  playerData().sqliteUpdateMapGetArmy(tables().barracksOf("recruit")->id, 6);  // 99 soldiers
+  setSquad(*this, {{"recruit", 6}, {"marines", 14}, {"scout", 0}, {"wandering", 29}});
+  appoint("Margaret");  // a tenth more supplies
+  enter();
+  EXPECT_THAT(
+      save.rows("SELECT num FROM arms ORDER BY armsid"),
+      ::testing::AnyOf(ElementsAre("14", "20", "3", "30"), ElementsAre("14", "25", "4", "30")));
+  EXPECT_EQ(save.player("$.hero.member[0].num"), savedTroops());
+  EXPECT_TRUE(showsText(tables().arms.at("marines").name + " 0"));
+  EXPECT_EQ(save.player("$.temp.port.A1.CanNotEnter"), "1");
+}
+
+TEST_F(Chain, LeavingAfterADefeatKeepsOnlyWhatCannotBeDropped) {
+  loseBattle();
+  EXPECT_THAT(textsOf("defeat"), Contains("Coins X30"));
+  EXPECT_THAT(textsOf("defeat"), Not(Contains(HasSubstr("Token"))));
+  EXPECT_EQ(savedHonor("Sacr"), "6");
+  choose("defeat", "leave");
+  EXPECT_EQ(save.item("money"), 0);
+  EXPECT_EQ(save.item("tavernPass"), 1);
+  EXPECT_EQ(save.player("$.temp.m_MapId"), "");
+  EXPECT_TRUE(game().sys.isInCity);
+}
+
+TEST_F(Chain, BuyingAfterADefeatKeepsTheBagOnceTheRobotHasSpoken) {
+  loseBattle(3);
+  choose("defeat", "Buy");  // takes the robot away
+  EXPECT_EQ(save.item("money"), 0);
+  choose("defeat", "Buy");
+  EXPECT_EQ(save.item("money"), 30);
+  EXPECT_TRUE(showsText(words().HoldShop));
+  EXPECT_FALSE(findKey("map"));
+}
+
+TEST_F(Chain, TheTimeDoorCostsTwentyDiamondsOfTheInventory) {
+  loseBattle();
+  setItems({{"diamond", 19}});
+  playerData().addItemTemp("diamond", 5);
+  choose("defeat", words().TimeDoor);
+  EXPECT_EQ(byText("Diamond  x20").color(), colors::red);
+  choose("timeDoor", words().GetInto);
+  EXPECT_THAT(toasts(), ElementsAre("Diamond insufficient"));
+  choose("timeDoor", "leave");
+
+  choose("defeat", words().TimeDoor);
+  setItems({{"diamond", 20}});
+  context().updateInfos("");
+  EXPECT_EQ(byText("Diamond  x20").color(), colors::desc);
+  choose("timeDoor", words().GetInto);
+  EXPECT_EQ(save.item("diamond"), 0);
+  EXPECT_EQ(savedTroops(), "10");
+  EXPECT_EQ(savedBag("money"), "30");
+  advance(2.5);
+  comeAgain();
+  EXPECT_TRUE(findKey("place"));
+}
+
+TEST_F(Chain, AShopSellsEachGoodOnOneVisitAndCloses) {
+  build(placeOf("Shopplace", "1", "1"), R"("1": {"type": "shop", )" + kGoods);
+  setItems({{"money", 1}});
+  playerData().addItemTemp("money", 1);
+  enter();
+  EXPECT_EQ(save.player("$.blackshop"), "1");
+  choose("shop", "Gas");
+  EXPECT_THAT(toasts(), ElementsAre("Coins insufficient "));
+  EXPECT_EQ(offers(), 3);
+  EXPECT_EQ(savedPlace(), "");
+  choose("shop", "Crystal");
+  EXPECT_EQ(offers(), 2);
+  EXPECT_EQ(save.item("money"), 0);
+  EXPECT_EQ(savedBag("money") + savedBag("crystal"), "01");
+  EXPECT_EQ(savedPlace("Other, isOccupation"), R"({"crystal":1,"isClose":false}|true)");
+  choose("shop", "leave");
+
+  setItems({{"money", 3}});
+  enterAgain();
+  EXPECT_EQ(offers(), 1);
+  choose("shop", "Gas");
+  choose("shop", "leave");
+  EXPECT_THAT(savedPlace("Other"), HasSubstr(R"("isClose":true)"));
+  comeAgain();
+  EXPECT_FALSE(findKey("place"));
+}
+
+TEST_F(Chain, AnUnlimitedShopRestocksAndCounts) {
+  build(placeOf("ForeverShopplace", "1", "1"), R"("1": {"type": "ForeverShopplace", )" + kGoods);
+  setItems({{"money", 10}});
+  enter();
+  choose("shop", "leave");
+  EXPECT_EQ(savedPlace("Other, isOccupation"), "{}|true");
+  for (int visit = 0; visit < 2; ++visit) {
+    enterAgain();
+    choose("shop", "Gas");
+    EXPECT_EQ(offers(), 2);
+    choose("shop", "leave");
+  }
+  EXPECT_EQ(savedPlace("Other"), R"({"gas":2})");
+  EXPECT_EQ(save.item("money"), 4);
+}
+
+TEST_F(Chain, TheStationOffersReachedMapsAndTheOneBehindAnOpenGate) {
+  const std::string list = R"("1": {"type": "delivery", "nextid": "0"})";
+  useMap(*this, 4, R"({"name": "Beyond", "tile": "map1.png", "music": "Gale", "terrain": [["S"]],
+                       "port": {"S": {"type": "Start"}}, "event": {}, "monster": {}})");
+  playerData().mapPort = {{1, {}}, {2, {}}};
+  buildGate(3, list);
+  setItems({{"tavernPass", 1}});
+  const std::string second = tables().GetMapRes(2)->name;
+  enter();
+  EXPECT_THAT(textsOf("destinations"), ElementsAre(words().TransferList, second, "leave"));
+  choose("destinations", "leave");
+  enterAgain();
+  EXPECT_THAT(textsOf("destinations"),
+              ElementsAre(words().TransferList, "Beyond", second, "leave"));
+  EXPECT_EQ(save.row("SELECT num, isShowCity FROM item WHERE id = 'tavernPass'"), "1|false");
+  choose("destinations", "Beyond");
+  EXPECT_EQ(save.player("$.mapid"), "4");
+  EXPECT_EQ(save.item("money"), 30);
+  waitForText(words().IntoTheNewChapter);
+}
+
+TEST_F(Chain, AGateSendsTheSquadToTheMarketAndBackThenHomeForANewMap) {
+  buildGate(2, kGateScreen);
+  enter();
+  EXPECT_EQ(savedPlace(), "true");
+  EXPECT_TRUE(showsText("Requires item 'Tavern Token'"));
+  EXPECT_FALSE(findKey("transfer"));
+  choose("gate", "Buy");
+  EXPECT_EQ(save.item("money"), 30);
+  setItems({{"tavernPass", 1}});
+  playerData().sqliteUpdatePlayer();
+  EXPECT_EQ(save.player("$.temp.m_HeroX"), "");  // or a restart would start the next sortie there
+  advance(2.5);
+  tapKey("back");
+  choose("place", "Enter");
+  tapKey("transfer");
+  EXPECT_EQ(save.player("$.mapid"), "3");
+  EXPECT_EQ(save.item("tavernPass"), 1);
+  EXPECT_TRUE(game().sys.isInCity);
+}
+
+TEST_F(Chain, AWonGateLeadsStraightToAKnownMapWhenItsItemsAreHeld) {
+  buildGate(1, R"("1": {"type": "battle", "nextid": "0", "monsterid": "mite"})");
+  useMap(*this, 2, R"({"name": "Known", "tile": "map1.png", "music": "Gale", "terrain": [["S"]],
+                       "port": {"S": {"type": "Start"}}, "event": {}, "monster": {}})");
+  occupy(*this, 2, {"X"});
+  enter();
+  choose("battlePrompt", "Battle");
+  ASSERT_TRUE(advanceUntil([this] { return savedPlace() == "true"; }));
+  advance(2.5);
+  playerData().addItemTemp("tavernPass", 1);
+  enterAgain();
+  choose("battlePrompt", "Battle");
+  waitForText("Known");
+  EXPECT_EQ(save.player("$.mapid"), "2");
+  EXPECT_EQ(save.item("money"), 30);
+}
+
+TEST_F(Chain, TheLastGateLeadsNowhere) {
+  buildGate(5, kGateScreen);
+  setItems({{"tavernPass", 1}});
+  enter();
+  tapKey("transfer");
+  EXPECT_THAT(toasts(), ElementsAre(words().EndDesc));
+  EXPECT_EQ(save.player("$.mapid"), "5");
+  choose("gate", "leave");
+  EXPECT_EQ(savedBag("money"), "30");
+}
+
+TEST_F(Chain, ABrokenChainIsLoggedAndUnlocksTheMap) {
+  for (const char* events : {R"("1": {"type": "complete", "nextid": "gone"})",
+                             R"("1": {"type": "complete", "nextid": "1"})",
+                             R"("1": {"type": "battle", "nextid": "0", "monsterid": "gone"})"}) {
+    playerData().player.temp = {};
+    game().roam->closeMap(true);
+    build(placeOf("ToEventplace", "1", "1"), events);
+    arrive();
+    if (findKey("battlePrompt")) choose("battlePrompt", "Battle");
+    EXPECT_THAT(log.takeErrors(), Contains(HasSubstr("[map2]A1"))) << events;
+    advance(0.6);
+    EXPECT_FALSE(game().roam->isMoveLock()) << events;
+  }
+}
+
+TEST_F(Chain, AnalyticsHearOfEachStartEndAndDefeat) {
+  ScriptedChannel channel;
+  game().analyticsSDK = AnalyticsSDK(channel.analyticsPlugin(), Platform::Android);
+  channel.takeCalls();
+  build(placeOf("ToEventplace", "1", "2"), R"(
+    "1": {"type": "item", "nextid": "0"},
+    "2": {"type": "battle", "nextid": "0", "monsterid": "titan"})");
+  arrive();
+  choose("item", "Confirm");
+  comeAgain();
+  choose("battlePrompt", "Battle");
+  waitForKey("defeat");
+  const std::string start = "startLevel Level_Id=[map2]A1 Seq_Num=2";
+  EXPECT_THAT(channel.takeCalls(), ElementsAre(start, "finishLevel [map2]A1", start,
+                                               "failLevel Fail_Reason=2 Level_Id=[map2]A1"));
+  game().analyticsSDK = {};
+}
+
+}  // namespace
+}  // namespace vesk::test
