@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "engine/edit_box.h"
+#include "vesk/battle/encounter_model.h"
 #include "vesk/vesk_public/screen.h"
 
 namespace vesk {
@@ -140,7 +141,8 @@ class DebugPanel : public Screen {
         members.push_back({member.id->text(), count});
       }
     }
-    log.print("battle test with {} stacks", members.size());
+    const BattleTestData test{std::max(1, numberIn<int>(*monster_.count).value_or(1)), members};
+    navigator.EnterBattle(root, {.map = *map, .monsterid = monster_.id->text(), .testData = test});
   }
 
   void deleteData() {

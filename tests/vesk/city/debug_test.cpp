@@ -63,6 +63,29 @@ TEST_F(DeveloperPanel, TheSpeedGoesRoundAndTheLogCanBeRead) {
   EXPECT_FALSE(findKey("printedLines"));
 }
 
+TEST_F(DeveloperPanel, StagesABattleAgainstAMonsterOfTheChosenMap) {
+  game().tables.maps[6].monster = {
+      "monster",
+      {{.id = "ogre", .pic = "icon_gun.png", .blood = 1, .speed = 2, .num = 1, .skill = "Burn"}}};
+  fill("monsterId", "ogre");
+  tapText("战斗测试");
+  EXPECT_TRUE(showsText("当前地图没有这个怪物!!!"));
+  EXPECT_FALSE(findKey("battle"));
+  tap({320, 480});
+
+  fill("mapId", "6");
+  const unsigned commits = save.commits();
+  tapText("战斗测试");
+  EXPECT_TRUE(findKey("card5"));
+  EXPECT_FALSE(findKey("card6"));
+  frameSeconds = 0.1;
+  waitForKey("banner", 600);
+  advance(5);
+  tap({320, 480});
+  EXPECT_FALSE(findKey("battle"));
+  EXPECT_EQ(save.commits(), commits);
+}
+
 TEST_F(DeveloperPanel, ListsItemSourcesAndDeletesTheSave) {
   tapText("物品来源统计");
   EXPECT_TRUE(showsText("+xinitxDiamond"));
