@@ -1,6 +1,10 @@
 #include "engine/sdl/window.h"
 
 #include <SDL_image.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include <stdexcept>
 
@@ -31,6 +35,18 @@ SDL_Rect toSdl(const Rect& area) {
 SDL_BlendMode mixing(SDL_BlendFactor source, SDL_BlendFactor destination) {
   return SDL_ComposeCustomBlendMode(source, destination, SDL_BLENDOPERATION_ADD, source,
                                     destination, SDL_BLENDOPERATION_ADD);
+}
+
+// What the graphics driver holds in its globals would count as leaked once it is unloaded.
+void keepDriverLoadedForLeakCheck() {
+#ifdef __SANITIZE_ADDRESS__
+  dl_iterate_phdr(
+      [](dl_phdr_info* library, std::size_t, void*) {
+        dlopen(library->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+#endif
 }
 
 Size largestThatFits(Size shape) {
@@ -80,6 +96,7 @@ Window::Window(const WindowOptions& options) {
       window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
   if (!renderer_) fail("can't start OpenGL");
   SDL_StopTextInput();
+  keepDriverLoadedForLeakCheck();
 }
 
 Size Window::pointSize() const {
@@ -238,3 +255,10 @@ void showFatalError(const std::string& title, const std::string& message) {
 }
 
 }  // namespace vesk::sdl
+
+#ifdef __SANITIZE_ADDRESS__
+// D-Bus, which SDL starts with X11, keeps a block of its own after a connection that failed.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so";
+}
+#endif

@@ -22,7 +22,7 @@ class ServerProcess {
 
   // On free ports at first, and then on the same ones.
   void start() {
-    std::string words[] = {shippedAssetsFolder() / "../bin/vesk-server",
+    std::string words[] = {shippedAssetsFolder().parent_path() / "bin/vesk-server",
                            "--data-dir=" + folder_.path().string(),
                            "--account-port=" + std::to_string(address.accountPort),
                            "--logic-port=" + std::to_string(address.logicPort)};
