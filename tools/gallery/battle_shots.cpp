@@ -21,7 +21,26 @@ Shot arena(std::string name, ArenaTeam rival, double seconds) {
           }};
 }
 
+// Against the first monster of that type on the map.
+Shot monster(std::string name, int mapId, MonsterType type, UnitStacks squad, double seconds) {
+  return {std::move(name), [=](Stage& stage) {
+            const MapRecord& map = *stage.tables().GetMapRes(mapId);
+            const MonsterRecord& foe = *std::ranges::find(map.monster, type, &MonsterRecord::type);
+            stage.navigator().EnterBattle(
+                stage.game().ui.bg,
+                {.map = map, .monsterid = foe.id, .testData = BattleTestData{foe.num, squad}});
+            watch(stage, seconds);
+          }};
+}
+
+const UnitStacks kRegulars{
+    {"marines", 20}, {"scout", 18}, {"medicals", 16}, {"wanderingbig", 20}, {"machinesold", 14}};
+
 const Shots kShots{
+    monster("battle.ordinary", 1, MonsterType::Ordinary, {{"recruit", 6}}, 6.15),
+    monster("battle.elite", 2, MonsterType::Elite, kRegulars, 4.25),
+    monster("battle.boss", 3, MonsterType::Boss, kRegulars, 5.3),
+    monster("battle.victory", 1, MonsterType::Ordinary, kRegulars, 0),
     arena("battle.arena",
           {.heros = {{"Tieqjjzs", 30},
                      {"Fytanke", 20},
