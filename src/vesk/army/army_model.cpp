@@ -50,9 +50,9 @@ bool ArmyModel::isShowArmy(std::string_view id, Offer offer) const {
   if (const int* level = findRow(barracks->needarmid, kFirstBarracks); level && *level == 1) {
     return true;
   }
-  return std::ranges::all_of(barracks->needarmid, [&](const auto& need) {
-    return isOwned(need.first) && savedLevel(need.first) >= need.second;
-  });
+  // A barracks that was advanced away still counts, or advancing would close a whole line for good.
+  return std::ranges::all_of(
+      barracks->needarmid, [&](const auto& need) { return savedLevel(need.first) >= need.second; });
 }
 
 Verdict ArmyModel::isLvUp(std::string_view id, Offer offer) const {

@@ -85,7 +85,7 @@ class ArmyView : public Screen {
     const Verdict verdict = model_.lvUp(row.conf->id, sys.isTutorialLocked());
     veskPublic.showTips(verdict.tip);
     if (verdict) celebrate(*row.conf);
-    settleRedDot(row);
+    settleRow(row);
   }
 
   void advancedUI(Row& row) {
@@ -105,7 +105,7 @@ class ArmyView : public Screen {
       if (!verdict) return;
       row.conf = &advanced;
       celebrate(advanced);
-      settleRedDot(row);
+      settleRow(row);
       dialog.removeFromParent();
     };
     veskPublic.normalBtn(dialog, {sys.cx, sys.cy - 190}, words.Advanced, advance).setKey("advance");
@@ -116,11 +116,12 @@ class ArmyView : public Screen {
     refresh();
     const int level = model_.savedLevel(barracks.id);
     veskPublic.showLvUpBox(barracks.name, level, barracks.level(level).desc);
-    new_wizard_mgr.army(wizardBtn);
   }
 
-  void settleRedDot(const Row& row) {
+  // Also after a refusal, which may have put out the guide's last glare.
+  void settleRow(const Row& row) {
     if (!model_.canImprove(row.conf->id)) row.node->leftBtn.hideRedDot();
+    new_wizard_mgr.army(wizardBtn);
   }
 
   ArmyModel model_{playerData, bus};

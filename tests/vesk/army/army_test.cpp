@@ -58,7 +58,8 @@ TEST_F(ArmyOffer, FollowsWhatIsOwnedHeldAndAdvancedWithFinishedOnesLast) {
   EXPECT_THAT(listed(), ElementsAre("after", "found", "base", "waived"));
   EXPECT_FALSE(army.lvUp("advanced", false)) << "only by advancing";
   ASSERT_TRUE(army.advancedUp("base"));
-  EXPECT_THAT(listed(), ElementsAre("found", "advanced", "waived"));
+  EXPECT_THAT(listed(), ElementsAre("after", "found", "advanced", "waived"))
+      << "advancing closes no line";
   EXPECT_THAT(playerData.player.hero.member, IsEmpty());
 }
 
