@@ -191,6 +191,26 @@ TEST(Login, AStagedGameReachesTheArenaOnItsOwnSave) {
   EXPECT_TRUE(stage.texts().empty());
 }
 
+TEST(Login, OnlyASaveThatHasNotPassedTheFirstLessonBeginsWithTheCrawl) {
+  const std::tuple<int, bool, bool> cases[] = {
+      // stored step (0 for none), the crawl is switched on, the hub opens
+      {0, true, false},
+      {1, true, false},
+      {2, true, true},
+      {0, false, true}};
+  for (const auto& [step, hasCrawl, opensHub] : cases) {
+    SCOPED_TRACE(step);
+    Driver driver;
+    driver.game().sys.isShowTypeDescription = hasCrawl;
+    driver.logIn([step = step](PlayerData& save) {
+      if (step > 0) save.sqliteUpdateSetting(kSettingGuide, true, step);
+    });
+    EXPECT_EQ(driver.findKey("hub") != nullptr, opensHub);
+    driver.frameSeconds = 0.25;
+    if (!opensHub) driver.waitForText(words().OpenPower);
+  }
+}
+
 TEST(Login, ADamagedSaveIsReportedAndLeftAlone) {
   Driver driver;
   ASSERT_TRUE(writeFile(driver.saveFile(), std::string(4096, 'x')));
