@@ -7,7 +7,10 @@
 #include "base/files.h"
 #include "base/search_paths.h"
 #include "server/validation.h"
+#include "support/rules_fixture.h"
 #include "support/test_tables.h"
+#include "vesk/battle/battle_model.h"
+#include "vesk/battle/sides_model.h"
 #include "vesk/login/nick_name_lib_model.h"
 #include "vesk/vesk_public/shared_rules_model.h"
 
@@ -49,6 +52,32 @@ TEST(Robots, RiseFromAFirstStargemToAFinishedArmy) {
       EXPECT_TRUE(stack.num >= 1 && stack.num <= 300) << stack.num << " " << stack.id;
     }
   }
+}
+
+class RobotFights : public RulesTest {
+ protected:
+  // Of twenty fights.
+  int wins(const UnitStacks& squad, const server::Robot& robot) {
+    int count = 0;
+    for (int fight = 0; fight < 20; ++fight) {
+      count += Battle(arenaSide(playerData, {squad}, random),
+                      arenaSide(playerData, {robot.stacks}, random), random.next())
+                   .fight();
+    }
+    return count;
+  }
+};
+
+TEST_F(RobotFights, TheLastIsBeatenEarlyAndTheFirstOnlyByAFinishedArmy) {
+  const auto robots = server::makeRobots(tables, names(Edition::English));
+  const UnitStacks early{{"recruit", 50}, {"marines", 14}, {"wandering", 30}};
+  const UnitStacks late{{"Fytanke", 85},   {"Ylzhanshi", 85}, {"Wxzhanche", 75},
+                        {"Aydaoshou", 85}, {"Tieqjjzs", 110}, {"Kelgqidz", 30}};
+  const UnitStacks finished{{"Kelgzkz", 40},    {"Fytanke", 140},   {"Ylzhanshi", 140},
+                            {"Wxzhanche", 120}, {"Zpzhanche", 140}, {"Kuangzs", 140}};
+  EXPECT_GE(wins(early, robots.back()), 18);
+  EXPECT_LE(wins(late, robots.front()), 2);
+  EXPECT_GE(wins(finished, robots.front()), 5);
 }
 
 }  // namespace
