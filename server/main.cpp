@@ -32,9 +32,7 @@ std::unique_ptr<server::World> openWorld(const std::filesystem::path& folder) {
                          loadNickNameLib(paths, Edition::English)));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int serve(int argc, char** argv) {
   std::string folder;
   ServerAddress listen{"127.0.0.1"};
   CLI::App app("The account and logic servers of Vesk: one arena for several games");
@@ -62,6 +60,18 @@ int main(int argc, char** argv) {
     sigwait(&stops, &signal);
   } catch (const std::exception& error) {
     log.error("Cannot serve {} on {}: {}", folder, listen.host, error.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return serve(argc, argv);
+  } catch (const std::exception& error) {
+    Log().error("vesk-server: {}", error.what());
     return 1;
   }
 }

@@ -36,7 +36,8 @@ constexpr double kTolerance = 1e-6;
 
 template <class Apply>
 Action timed(double duration, Ease curve, Apply apply) {
-  return Action([=, elapsed = 0.0](Action::Target target, double seconds) mutable -> Leftover {
+  return Action([duration, apply, curve = std::move(curve), elapsed = 0.0](
+                    Action::Target target, double seconds) mutable -> Leftover {
     elapsed += seconds;
     if (elapsed + kTolerance >= duration) {
       apply(target.node, 1.f);

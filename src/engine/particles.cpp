@@ -172,7 +172,7 @@ std::shared_ptr<const ParticleRecipe> ParticleCache::load(const std::string& fil
   if (!plist) return nullptr;
 
   auto layers = (*plist)["emitters"].entries;
-  if (layers.empty()) layers.emplace_back("", *plist);
+  if (layers.empty()) layers.push_back({"", *plist});
   ParticleRecipe recipe;
   for (const auto& [_, layer] : layers) {
     EmitterRecipe& emitter = recipe.emitters.emplace_back(readEmitter(layer));

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <pugixml.hpp>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -19,7 +20,7 @@ Plist convert(pugi::xml_node node, int depth) {
     if (std::string_view(child.name()) == "key") {
       key = child.child_value();
     } else {
-      value.entries.emplace_back(std::exchange(key, {}), convert(child, depth + 1));
+      value.entries.push_back({std::exchange(key, {}), convert(child, depth + 1)});
     }
   }
   return value;
@@ -36,8 +37,8 @@ std::optional<Plist> Plist::read(const std::filesystem::path& file) {
 
 const Plist& Plist::operator[](std::string_view key) const {
   static const Plist missing;
-  const auto entry = std::ranges::find(entries, key, &std::pair<std::string, Plist>::first);
-  return entry == entries.end() ? missing : entry->second;
+  const auto entry = std::ranges::find(entries, key, &Entry::key);
+  return entry == entries.end() ? missing : entry->value;
 }
 
 float Plist::number(float otherwise) const {

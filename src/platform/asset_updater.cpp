@@ -32,7 +32,7 @@ class HttpUpdater final : public AssetUpdater {
     } else if (address().empty()) {
       run({});  // nothing to wait for
     } else {
-      worker_ = std::jthread([this](std::stop_token stop) { run(stop); });
+      worker_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
     }
   }
 
@@ -55,7 +55,7 @@ class HttpUpdater final : public AssetUpdater {
     events_.push_back(std::move(event));
   }
 
-  void run(std::stop_token stop) {
+  void run(const std::stop_token& stop) {
     try {
       report(attempt(stop));
     } catch (const std::exception& error) {
@@ -63,7 +63,7 @@ class HttpUpdater final : public AssetUpdater {
     }
   }
 
-  UpdateEvent attempt(std::stop_token stop) {
+  UpdateEvent attempt(const std::stop_token& stop) {
     const std::int64_t inUse = folder_->open();
     if (address().empty()) return {AlreadyUpToDate};
 

@@ -9,7 +9,7 @@ namespace {
 template <Vesk_Events E>
 std::function<void()> announce(const char* callback, Vesk_EventMgr& bus, const Log& log,
                                std::function<void()> first = {}) {
-  return [callback, &bus, &log, first] {
+  return [callback, &bus, &log, first = std::move(first)] {
     log.print("//{}", callback);
     if (first) first();
     bus.fire<E>();

@@ -42,7 +42,7 @@ std::string tree(const Table& table, const std::string& indent, const std::strin
     const bool isLast = &entry == &table.entries().back();
     out += "+" + key;
     if (const auto* nested = std::get_if<Table>(&entry.value.held)) {
-      const auto [known, isNew] = seen.emplace(&nested->entries(), path + "." + key);
+      const auto [known, isNew] = seen.emplace(&nested->entries(), fmt::format("{}.{}", path, key));
       const std::string deeper = indent + (isLast ? " " : "|") + std::string(key.size(), ' ');
       out += isNew ? tree(*nested, deeper, known->second, seen) : " {" + known->second + "}";
     } else {

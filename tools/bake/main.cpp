@@ -141,6 +141,7 @@ void preview(const fs::path& art, const Cache& cache, const fs::path& out, doubl
   if (frames.empty()) throw std::runtime_error("no SVG file there");
   cache.renderMissing(frames);
   std::vector<fs::path> pngs;
+  pngs.reserve(frames.size());
   for (const Frame& frame : frames) pngs.push_back(cache.entryFor(frame.svg));
   writePreview(frames, pngs, zoom, out);
 }

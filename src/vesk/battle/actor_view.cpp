@@ -32,6 +32,7 @@ void Actor::Beating() {
   if (!begin()) return;
   const auto offset = [this] { return random_.between(1, 5) * (random_.between(0, 1) * 2 - 1); };
   std::vector<Action> steps;
+  steps.reserve(6);
   for (int shake = 0; shake < 5; ++shake) {
     steps.push_back(act::moveTo(0.1, home_ + Vec2{offset(), offset()}));
   }

@@ -11,11 +11,11 @@
 namespace vesk {
 
 City::City(const Context& context, HonorModel& honors, ShareKeys shareKeys,
-           std::filesystem::path dataFolder)
+           const std::filesystem::path& dataFolder)
     : Context(context),
       events_(playerData, honors, random),
       shareKeys_(std::move(shareKeys)),
-      sharePicture_(std::move(dataFolder) / "sharePic.png") {}
+      sharePicture_(dataFolder / "sharePic.png") {}
 
 Handle<> City::createUI() {
   MiningModel(playerData, sys).initSYS();
@@ -50,7 +50,7 @@ Node& City::randomTime(Node& parent) {
   return timer;
 }
 
-void City::randomeventsUI(EventOffer offer) {
+void City::randomeventsUI(const EventOffer& offer) {
   eventDialog_ = openRandomEvent(*this, offer, [this, offer](const ItemCounts& price) {
     const Verdict result = events_.buyRandomevents(offer, price);
     result ? updateInfos(result.tip) : veskPublic.showTips(result.tip);

@@ -13,13 +13,13 @@ namespace vesk {
 class City : Context {
  public:
   City(const Context& context, HonorModel& honors, ShareKeys shareKeys,
-       std::filesystem::path dataFolder);
+       const std::filesystem::path& dataFolder);
 
   // Builds the hub. With a sortie unfinished it opens that map instead, and gives nothing.
   Handle<> createUI();
   // Visitors come for as long as the node that this adds to `parent` is there.
   Node& randomTime(Node& parent);
-  void randomeventsUI(EventOffer offer);
+  void randomeventsUI(const EventOffer& offer);
 
   // With a value these store it first; then the volume follows the stored switch.
   void setMusic(std::optional<bool> on = {});

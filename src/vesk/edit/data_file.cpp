@@ -1,5 +1,7 @@
 #include "vesk/edit/data_file.h"
 
+#include <fmt/core.h>
+
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -39,12 +41,15 @@ void merge(Json& target, Json& patch, const std::string& where) {
     if (target.is_array()) {
       std::size_t level = 0;
       std::from_chars(key.data(), key.data() + key.size(), level);
-      if (level < 1 || level > target.size()) throw DataError(where + ": there is no level " + key);
+      if (level < 1 || level > target.size()) {
+        throw DataError(fmt::format("{}: there is no level {}", where, key));
+      }
       merge(target[level - 1], value, where);
     } else if (value.is_null()) {
       target.erase(key);
     } else {
-      merge(target[key], value, value.is_object() ? where + ": " + key : std::string());
+      merge(target[key], value,
+            value.is_object() ? fmt::format("{}: {}", where, key) : std::string());
     }
   }
 }
@@ -96,7 +101,7 @@ std::vector<DataValue> DataValue::members() const {
 void DataValue::fail(std::string_view reason) const {
   std::string message(reason);
   for (const DataValue* value = this; value; value = value->parent_) {
-    message = value->key_ + ": " + message;
+    message = fmt::format("{}: {}", value->key_, message);
   }
   throw DataError(message);
 }

@@ -25,7 +25,7 @@ Page::Entry fallen(const std::string& name, int count) {
 
 // Gives what stops the sound; leaving the page does too.
 Callback playWhileShown(const Context& context, Page& page, std::string_view sound) {
-  const Callback stop = [&audio = context.engine.audio(), id = context.sounds.play(sound)] {
+  Callback stop = [&audio = context.engine.audio(), id = context.sounds.play(sound)] {
     audio.stopEffect(id);
   };
   page.root.onExit(stop);

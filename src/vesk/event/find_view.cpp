@@ -14,6 +14,7 @@ void addFinds(Page& page, std::vector<Page::Entry> entries) {
 
 void addLoot(Page& page, const std::vector<Loot>& loot) {
   std::vector<Page::Entry> entries;
+  entries.reserve(loot.size());
   for (const Loot& found : loot) {
     entries.push_back({fmt::format("{} {}", found.item->name, found.amount),
                        found.item->isDrop ? colors::titlemini : colors::special});

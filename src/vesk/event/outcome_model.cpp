@@ -34,7 +34,8 @@ std::vector<Loot> OutcomeModel::collect(const ItemCounts& items, const IdMap<dou
   for (const Loot& found : loot)
     playerData_.addItemTemp(found.item->id, found.amount + found.bonus);
   playerData_.sqliteUpdatePlayer();
-  std::ranges::stable_partition(loot, [](const Loot& found) { return found.item->isDrop; });
+  std::stable_partition(loot.begin(), loot.end(),
+                        [](const Loot& found) { return found.item->isDrop; });
   return loot;
 }
 

@@ -19,8 +19,9 @@ Node& addPanel(const Context& context, Node& page) {
 
 }  // namespace
 
-void showNickNameLyr(const Context& context, Node& page, std::function<std::string()> suggest,
-                     std::function<void(const std::string&)> submit) {
+void showNickNameLyr(const Context& context, Node& page,
+                     const std::function<std::string()>& suggest,
+                     const std::function<void(const std::string&)>& submit) {
   const Words& words = context.words;
   VeskPublic& veskPublic = context.veskPublic;
   Node& panel = addPanel(context, page);

@@ -10,8 +10,9 @@ namespace vesk {
 
 // What the login shows on the otherwise empty scene. Each replaces all that `page` holds.
 
-void showNickNameLyr(const Context& context, Node& page, std::function<std::string()> suggest,
-                     std::function<void(const std::string&)> submit);
+void showNickNameLyr(const Context& context, Node& page,
+                     const std::function<std::string()>& suggest,
+                     const std::function<void(const std::string&)>& submit);
 
 // Why the game goes no further.
 void showLoginNotice(const Context& context, Node& page, std::string text);

@@ -84,7 +84,7 @@ bool PlayerData::flush() {
   return !reason;
 }
 
-void PlayerData::report(SaveFailure failure) const {
+void PlayerData::report(const SaveFailure& failure) const {
   if (onFailure) onFailure(failure);
 }
 

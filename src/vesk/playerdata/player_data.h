@@ -123,7 +123,7 @@ class PlayerData : public PlayerState {
   bool writeMineral(Route route, const Id& id, MineralRow row);
   bool writeTalent(Route route, const Id& id, bool issel);
   bool flush();
-  void report(SaveFailure failure) const;
+  void report(const SaveFailure& failure) const;
 
   const Tables& tables_;
   const WallClock& clock_;

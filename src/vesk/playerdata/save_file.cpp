@@ -77,7 +77,7 @@ std::vector<SaveFile::Refused> SaveFile::store(const std::vector<RowWrite>& rows
   for (int pass = 1; !left.empty(); ++pass) {
     if (!transaction) transaction.emplace(database);
     const std::size_t tried = left.size();
-    left = runPass(database, std::move(left), pass);
+    left = runPass(database, left, pass);
     if (!allOrNothing || left.empty()) {
       transaction->commit();
       transaction.reset();
@@ -87,11 +87,11 @@ std::vector<SaveFile::Refused> SaveFile::store(const std::vector<RowWrite>& rows
   return left;
 }
 
-std::vector<SaveFile::Refused> SaveFile::runPass(sql::Database& database, std::vector<Refused> rows,
-                                                 int pass) const {
+std::vector<SaveFile::Refused> SaveFile::runPass(sql::Database& database,
+                                                 const std::vector<Refused>& rows, int pass) const {
   std::vector<Refused> refused;
   std::string results;
-  for (Refused& entry : rows) {
+  for (const Refused& entry : rows) {
     results += " [" + entry.row->describe() + ": ";
     try {
       entry.row->applyTo(database);

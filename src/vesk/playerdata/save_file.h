@@ -39,7 +39,8 @@ class SaveFile {
     std::string reason;
   };
   std::vector<Refused> store(const std::vector<RowWrite>& rows, bool allOrNothing) const;
-  std::vector<Refused> runPass(sql::Database& database, std::vector<Refused> rows, int pass) const;
+  std::vector<Refused> runPass(sql::Database& database, const std::vector<Refused>& rows,
+                               int pass) const;
 
   const Log& log_;
   std::filesystem::path path_;

@@ -42,7 +42,7 @@ void RowList::stack() {
 
 void CostLine::upd(std::vector<Cost> costs) {
   removeAllChildren();
-  std::ranges::stable_partition(costs, [](const Cost& cost) { return !cost.ownLine; });
+  std::stable_partition(costs.begin(), costs.end(), [](const Cost& cost) { return !cost.ownLine; });
   Node& block = xui_.addNode(*this);
   Vec2 pen{0, -kCostPitch / 2};
   for (const Cost& cost : costs) {

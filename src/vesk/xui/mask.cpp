@@ -40,16 +40,18 @@ ColorLayer& Xui::addMask(Node& p, Color c4, Callback began, std::function<void(f
 }
 
 ColorLayer& Xui::creMaskLy(Node& p, Color c4, Callback cb, bool bflag) {
-  return addMask(p, c4, bflag ? cb : Callback(), [cb](float) {
+  Callback began = bflag ? cb : Callback();
+  return addMask(p, c4, std::move(began), [cb = std::move(cb)](float) {
     if (cb) cb();
   });
 }
 
 ColorLayer& Xui::addSwipeMask(Node& p, Callback leftward, Callback rightward) {
-  return addMask(p, kClear, {}, [=](float dx) {
-    if (dx < -kSwipeDistance && leftward) leftward();
-    if (dx > kSwipeDistance && rightward) rightward();
-  });
+  return addMask(p, kClear, {},
+                 [leftward = std::move(leftward), rightward = std::move(rightward)](float dx) {
+                   if (dx < -kSwipeDistance && leftward) leftward();
+                   if (dx > kSwipeDistance && rightward) rightward();
+                 });
 }
 
 }  // namespace vesk
