@@ -180,7 +180,13 @@ bool CastleModel::hasMadeSortie() const {
 }
 
 std::optional<int> CastleModel::beginSortie() {
+  const SaveAction action(playerData_);
   PlayerRecord& player = playerData_.player;
+  // The guide waits for the places of map 1. After a lost battle there the squad goes back, and at
+  // full strength: nothing can be earned yet to pay for recruits.
+  const FlagRow* guide = findRow(playerData_.setting, kSettingGuide);
+  const bool isGuided = guide && guide->isHave && !holdsTutorialPlaces(playerData_);
+  if (isGuided) FillUpArms();
   if (std::ranges::none_of(player.hero.member, [&](const UnitStack& stack) {
         return playerData_.troopCount(stack.id) > 0;
       })) {
@@ -188,9 +194,7 @@ std::optional<int> CastleModel::beginSortie() {
   }
   if (player.blink_port.insert(kSortieSeen).second) playerData_.sqliteUpdatePlayer();
 
-  // The guide waits for the places of map 1, so a lost battle there must not lead on to map 2.
-  const FlagRow* guide = findRow(playerData_.setting, kSettingGuide);
-  if (guide && guide->isHave && !holdsTutorialPlaces(playerData_)) {
+  if (isGuided) {
     player.mapid = 1;
   } else if (player.mapid < 2) {
     ++player.mapid;

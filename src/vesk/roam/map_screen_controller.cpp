@@ -160,8 +160,7 @@ PortEntry MapScreen::RoamPort(Arrival how) {
 
   // What the robot said on the way goes; what it says about this place stays.
   Handle<> earlierDialogue = wizard_mgr.showDialogueNode();
-  PortEntry entry = port->type == PortType::Start ? PortEntry::Leave : PortEntry::Nothing;
-  if (roam_.EnterPort) entry = roam_.EnterPort(*port, root);
+  const PortEntry entry = roam_.EnterPort(*port, root);
   ++sortie_.InPortNum;
   if (entry == PortEntry::Leave && !tutorial_.wizardIsClose()) return PortEntry::Nothing;
   if (entry != PortEntry::Nothing) earlierDialogue.remove();
