@@ -61,6 +61,7 @@ void VeskPublic::showHonorBox(std::string name) {
 
 void VeskPublic::showRobot(std::string text) {
   Node& page = xui.addLyr(ui.fg);
+  page.setKey("notice");
   const auto close = [this, &page] {
     robot.remove();
     page.removeFromParent();
@@ -94,6 +95,7 @@ void VeskPublic::mapAction(int mapId, Callback cb) {
   const MapRecord* map = tables.GetMapRes(mapId);
   if (!map) return;
   Node& page = addStoryPage();
+  page.setKey("chapter");
   const auto offerButton = [this, &page, cb = std::move(cb)] {
     normalBtn(page, {sys.cx, 200}, words.IntoTheNewChapter, [&page, cb] {
       page.removeFromParent();
