@@ -80,7 +80,8 @@ void Bot::tendMines() {
   }
   const auto price = mining.nextCapacityPrice(MiningModel::Currency::Diamond);
   const bool overflowsOvernight = perTick * 6 * 3600 / Sys::MineralTime > game().sys.MineralNumMax;
-  if (price && overflowsOvernight && price->amount <= save().getItemNum("diamond")) {
+  const Count cheap = save().getItemNum("diamond") / 4;
+  if (price && overflowsOvernight && price->amount <= std::max(spareDiamonds(), cheap)) {
     goTo("cityrightBtn");
     push("upgrade");
     push("buy diamond");
@@ -106,7 +107,8 @@ std::vector<Bot::Purchase> Bot::wishes() {
   const BasicModel basic(game().playerData, game().bus);
   const MiningModel mining(game().playerData, game().sys);
   const bool lacksFarmers = std::ranges::any_of(mining.listed(), [&](const MineConf* mine) {
-    return !mining.isWorking(*mine) && mining.farmersInUse() + mine->peopNum > mining.farmerCapacity();
+    return !mining.isWorking(*mine) &&
+           mining.farmersInUse() + mine->peopNum > mining.farmerCapacity();
   });
   for (const Building* building : basic.listed()) {
     const BuildingLevel* next = building->levelAfter(basic.savedLevel(building->id));
@@ -119,8 +121,9 @@ std::vector<Bot::Purchase> Bot::wishes() {
   for (const MarketGood* good : goodsToBuy()) {
     if (!BlackshopModel(game().playerData, game().bus).isShowBuy(good->id)) continue;
     if (map().MapId == kLastMap && !save().isPlaceOccupied(kLastMap, "B")) continue;
-    list.push_back({good->id, {{"diamond", static_cast<Count>(good->priceDiamond)}},
-                    [=, this] { buyAtMarket(good->id, 1, true); }});
+    list.push_back({good->id, {{"diamond", static_cast<Count>(good->priceDiamond)}}, [=, this] {
+                      buyAtMarket(good->id, 1, true);
+                    }});
   }
   std::ranges::stable_sort(list, {}, [this](const Purchase& each) { return worth(each.price); });
   return list;
@@ -133,7 +136,8 @@ void Bot::wishForBarracks(std::vector<Purchase>& list) {
   for (const Barracks* barracks : army.listed()) {
     const BarracksLevel* next = army.nextPurchase(barracks->id);
     const bool advances = army.savedLevel(barracks->id) == barracks->topLevel();
-    if (!next || (advances && !army.isShowArmy(barracks->advancedId, ArmyModel::Offer::Advancement))) {
+    if (!next ||
+        (advances && !army.isShowArmy(barracks->advancedId, ArmyModel::Offer::Advancement))) {
       continue;
     }
     std::vector<Id> research = next->needitemid;

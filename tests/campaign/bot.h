@@ -15,7 +15,7 @@ struct Chapter {
   int defeats = 0;
   double playSeconds = 0;
   double waitSeconds = 0;
-  double longestWait = 0;  // without taking a new place
+  double longestWait = 0;              // without taking a new place
   std::vector<double> ordinaryLosses;  // shares of a full squad
   std::int64_t power = 0;              // of the squad that finished it
   BattleSide squad;                    // that squad, at full strength

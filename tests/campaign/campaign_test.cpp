@@ -10,26 +10,82 @@
 namespace vesk::test {
 namespace {
 
+constexpr double kLongestWall = 3 * kDay;
+
 std::uint64_t chosenSeed() {
   const char* seed = std::getenv("VESK_BOT_SEED");
   return seed ? std::strtoull(seed, nullptr, 10) : 1;
 }
 
-double mean(const std::vector<double>& values) {
-  return std::reduce(values.begin(), values.end()) / static_cast<double>(values.size());
+double ordinaryLoss(const Chapter& chapter) {
+  const std::vector<double>& losses = chapter.ordinaryLosses;
+  return std::reduce(losses.begin(), losses.end()) / static_cast<double>(losses.size());
 }
 
-TEST(Campaign, IsWonByTouchesAlone) {
+// A row of the table in docs/campaign.md.
+void print(int mapId, const Chapter& chapter) {
+  fmt::print("| {} | {} | {} | {:.0f} % | {:.0f} min | {:.1f} | {:.1f} | {} |\n", mapId,
+             chapter.battles, chapter.defeats, 100 * ordinaryLoss(chapter),
+             chapter.playSeconds / 60, chapter.waitSeconds / kDay, chapter.longestWait / kDay,
+             chapter.power);
+}
+
+void expectNoRush(const Tables& tables, const BattleSide& squad, const MapRecord& map) {
+  for (const PortRecord& port : map.port) {
+    if (const MonsterRecord* boss = bossOf(map, port)) {
+      EXPECT_EQ(forecast(tables, squad, {{boss}}, 50).wins, 0) << boss->id;
+    }
+  }
+}
+
+TEST(Campaign, IsWonByTouchesAloneAndEachPlanetAsksForMore) {
   Bot bot(chosenSeed());
   bot.logIn([](PlayerData& save) { prepareSave(save, Progress::Early); });
   bot.waitForKey("hub");
+  bot.chapters[1].squad = presentSquad(bot.save());
   bot.playUntil([&] { return bot.hasWon(); });
   EXPECT_TRUE(bot.hasSeenTheEnd);
 
-  for (const auto& [id, chapter] : bot.chapters) {
-    fmt::print("| {} | {} | {} | {:.0f} % | {:.0f} min | {:.1f} | {:.1f} | {} |\n", id, chapter.battles,
-               chapter.defeats, 100 * mean(chapter.ordinaryLosses), chapter.playSeconds / 60,
-               chapter.waitSeconds / kDay, chapter.longestWait / kDay, chapter.power);
+  for (int mapId = 2; mapId <= kLastMap; ++mapId) {
+    SCOPED_TRACE(fmt::format("map {}", mapId));
+    const Chapter& chapter = bot.chapters.at(mapId);
+    const Chapter& before = bot.chapters.at(mapId - 1);
+    print(mapId, chapter);
+    EXPECT_GT(ordinaryLoss(chapter), 0.02);
+    EXPECT_LT(ordinaryLoss(chapter), 0.15);
+    EXPECT_LE(chapter.longestWait, kLongestWall);
+    EXPECT_GE(chapter.playSeconds, before.playSeconds);
+    expectNoRush(bot.tables(), before.squad, bot.tables().maps.at(mapId));
+  }
+}
+
+TEST(Campaign, AWipedOutPennilessPlayerRecovers) {
+  for (const Progress progress : {Progress::Early, Progress::Middle, Progress::Late}) {
+    SCOPED_TRACE(static_cast<int>(progress));
+    Bot bot(chosenSeed());
+    bot.logIn([&](PlayerData& save) {
+      prepareSave(save, progress);
+      const SaveAction action(save);
+      for (const char* id : {"money", "crystal", "gas", "diamond", "transfer"}) {
+        save.addItem(id, -save.getItemNum(id));
+      }
+      for (const auto& [unit, row] : save.arms) save.sqliteUpdateMapGetArms(unit, 0);
+      for (const HonorConf& honor : save.tables().honorConf)
+        save.sqliteUpdateHonor(honor.id, 0, true);
+    });
+    bot.waitForKey("hub");
+    const int mapId = bot.map().MapId;
+    const auto placesTaken = [&] {
+      return std::ranges::count_if(bot.map().port, [&](const PortRecord& port) {
+        return bot.save().isPlaceOccupied(mapId, port.id) && !fightsOf(bot.map(), port).empty() &&
+               port.occupyevent != port.nooccupyevent;
+      });
+    };
+    const auto before = placesTaken();
+    bot.playUntil([&] { return placesTaken() > before; });
+    fmt::print("recovers on map {} in {:.1f} days\n", mapId,
+               bot.chapters[mapId].waitSeconds / kDay);
+    EXPECT_LE(bot.chapters[mapId].waitSeconds, kLongestWall);
   }
 }
 

@@ -51,7 +51,8 @@ Fights fightsOf(const MapRecord& map, const PortRecord& port) {
   for (const EventRecord* event : chainOf(map, port.nooccupyevent)) {
     if (event->type != EventType::battle) continue;
     fights.emplace_back();
-    for (const Id& id : splitVariants(event->monsterid)) fights.back().push_back(&map.monster.at(id));
+    for (const Id& id : splitVariants(event->monsterid))
+      fights.back().push_back(&map.monster.at(id));
   }
   return fights;
 }

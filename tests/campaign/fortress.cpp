@@ -40,7 +40,8 @@ void Bot::formSquad() {
   const std::vector<Id> best = bestUnits(save(), units, map());
   for (const bool joins : {false, true}) {
     for (const Id& unit : units) {
-      if (castle().isInSquad(unit) == joins || (std::ranges::count(best, unit) > 0) != joins) continue;
+      if (castle().isInSquad(unit) == joins || (std::ranges::count(best, unit) > 0) != joins)
+        continue;
       goTo(kFortress);
       push("squad" + unit);
     }
@@ -98,7 +99,9 @@ void Bot::lightTalent(Vec2 position) {
   // Only a touch that begins beside the talents pans, or drops the selection.
   const auto freeSpot = [&] {
     Vec2 spot = center - Vec2{250, 100};
-    const auto covers = [&](Node* node) { return (node->toWorld(node->size().center()) - spot).length() < 70; };
+    const auto covers = [&](Node* node) {
+      return (node->toWorld(node->size().center()) - spot).length() < 70;
+    };
     while (std::ranges::any_of(talents, covers)) spot = spot + Vec2{10, 7};
     return spot;
   };

@@ -73,7 +73,8 @@ std::optional<int> Routes::cost(const PortRecord& port) const {
 
 std::vector<Step> Routes::to(const PortRecord& port) const {
   std::vector<Step> steps;
-  for (auto step = entered_.at(port.id).by; step; step = reached_.at(map_.cellNumber(step->from)).by) {
+  for (auto step = entered_.at(port.id).by; step;
+       step = reached_.at(map_.cellNumber(step->from)).by) {
     steps.push_back(*step);
   }
   std::ranges::reverse(steps);

@@ -22,7 +22,8 @@ std::vector<const ItemConf*> Bot::partsOnSale(const PortRecord& port) {
   const PlaceRow* shop = save().findPlace(map().MapId, port.id);
   for (const auto& [id, amount] : map().event.at(port.nooccupyevent).item) {
     const bool isBought = shop && shop->Other.bought.contains(id);
-    if (!isBought && id != "stargem" && id != kTransferDevice) parts.push_back(&tables().itemConf.at(id));
+    if (!isBought && id != "stargem" && id != kTransferDevice)
+      parts.push_back(&tables().itemConf.at(id));
   }
   return parts;
 }
@@ -125,7 +126,9 @@ bool Bot::walk(const std::vector<Step>& steps) {
     for (int taps = 0; roam.m_BaseNode() && roam.sortie.cell == step.from; ++taps) {
       if (taps == 4) byKey("a way to walk");
       tap(game().sys.center + heading * 100);
-      const Intent intent = step.jumps ? Intent::Jump : &step == &steps.back() ? Intent::Enter : Intent::Pass;
+      const Intent intent = step.jumps               ? Intent::Jump
+                            : &step == &steps.back() ? Intent::Enter
+                                                     : Intent::Pass;
       const bool hasMoved = roam.sortie.cell != step.from;
       playScreens(hasMoved ? intent : Intent::Pass);
       if (hasMoved) break;
@@ -138,7 +141,8 @@ void Bot::goHome() {
   const SortieModel& sortie = game().roam->sortie;
   const Routes routes(save(), map(), sortie.cell);
   const PortRecord& start = map().port.at("S");
-  const bool hasFare = sortie.held(kTransferDevice) > 0 || spareDiamonds() >= 10 * kUrgentTransferDiamonds;
+  const bool hasFare =
+      sortie.held(kTransferDevice) > 0 || spareDiamonds() >= 10 * kUrgentTransferDiamonds;
   if (isTransferKnown(save()) && hasFare && routes.cost(start) > kLongWalk) {
     open("transferBtn");
   } else {
@@ -218,8 +222,9 @@ void Bot::watchBattle() {
   const double loss = before - strengthOf(presentSquad(save()));
   ++chapter.battles;
   if (isOrdinary) chapter.ordinaryLosses.push_back(loss);
-  note(fmt::format("  {} {} fight, {} s, loses {:.0f} %", map().portAt(game().roam->sortie.cell)->id,
-                   isOrdinary ? "ordinary" : "great", clock.now() - began, loss * 100));
+  note(fmt::format("  {} {} fight, {} s, loses {:.0f} %",
+                   map().portAt(game().roam->sortie.cell)->id, isOrdinary ? "ordinary" : "great",
+                   clock.now() - began, loss * 100));
 }
 
 }  // namespace vesk::test
