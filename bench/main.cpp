@@ -1,0 +1,92 @@
+// Prints the table of docs/performance.md: each figure beside its floor, measured in this run.
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+
+#include "figures.h"
+
+namespace vesk::bench {
+namespace {
+
+// Notes each repetition's milliseconds under the benchmark's name and argument.
+class Collector final : public benchmark::BenchmarkReporter {
+ public:
+  explicit Collector(Figures& figures) : figures_(figures) {}
+
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      figures_.note(run.run_name.function_name + run.run_name.args,
+                    1000 * run.real_accumulated_time / static_cast<double>(run.iterations));
+    }
+  }
+
+ private:
+  Figures& figures_;
+};
+
+void measureCalls(Figures& figures) {
+  std::string program = "vesk-bench";
+  std::string inTurns = "--benchmark_enable_random_interleaving=true";
+  char* argv[] = {program.data(), inTurns.data()};
+  int argc = 2;
+  benchmark::Initialize(&argc, argv);
+  Collector collector(figures);
+  benchmark::RunSpecifiedBenchmarks(&collector);
+}
+
+struct Comparison {
+  const char* title;
+  const char* figure;
+  const char* floor;
+  const char* unit;
+  double target;
+};
+constexpr Comparison kComparisons[] = {
+    {"process start to the hub", "game.start", "bare.start", "ms", 3},
+    {"peak memory", "game.memory", "bare.memory", "MiB", 2.5},
+    {"95th-percentile frame: map 5 zoomed out", "game.map", "bare.frame", "ms", 2},
+    {"95th-percentile frame: 6 against 6", "game.battle", "bare.frame", "ms", 2},
+    {"95th-percentile frame: lit talent tree", "game.talents", "bare.frame", "ms", 2},
+    {"saving a step", "step", "oneTransaction", "ms", 1.5},
+    {"saving a purchase", "purchase", "oneTransaction", "ms", 1.5},
+    {"a ranking request", "ranking100000", "ranking100", "ms", 2},
+};
+constexpr double kIdlePercent = 2;
+
+const char* verdict(bool holds) {
+  return holds ? "holds" : "**missed**";
+}
+
+void printTable(const Figures& figures) {
+  fmt::print("| figure | measured | floor | ratio | target | |\n|---|---|---|---|---|---|\n");
+  for (const auto& [title, figure, floor, unit, target] : kComparisons) {
+    const double ratio = figures[figure] / figures[floor];
+    const int decimals = figures[floor] < 20 ? 2 : 0;
+    fmt::print("| {} | {:.{}f} {} | {:.{}f} {} | {:.2f}× | ≤ {}× | {} |\n", title, figures[figure],
+               decimals, unit, figures[floor], decimals, unit, ratio, target,
+               verdict(ratio <= target));
+  }
+  for (const std::string state : {"still", "minimised"}) {
+    const double percent = figures["game." + state];
+    fmt::print("| CPU, {} | {:.1f} % of a core | | | ≤ {} % | {} |\n", state, percent, kIdlePercent,
+               verdict(percent <= kIdlePercent));
+  }
+}
+
+}  // namespace
+}  // namespace vesk::bench
+
+int main() {
+  using namespace vesk::bench;
+  try {
+    Figures figures;
+    measureProcesses(figures);
+    measureCalls(figures);
+    printTable(figures);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "vesk-bench: {}\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,68 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "figures.h"
+#include "support/driver.h"
+#include "support/prepared_saves.h"
+
+namespace vesk::bench {
+namespace {
+
+constexpr int kRounds = 5;
+
+// Starts a program that lies beside this one and notes the lines "name value" that it prints.
+void run(Figures& figures, const std::string& name, std::vector<std::string> arguments = {}) {
+  const auto self = std::filesystem::read_symlink("/proc/self/exe");
+  arguments.insert(arguments.begin(), self.parent_path() / ("vesk-bench-" + name));
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  const test::TempFolder folder;
+  const auto output = folder / "figures";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT,
+                                   0600);
+  const std::chrono::duration<double, std::milli> started =
+      std::chrono::steady_clock::now().time_since_epoch();
+  pid_t child = 0;
+  int status = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (status == 0) waitpid(child, &status, 0);
+  if (status != 0) throw std::runtime_error(arguments[0] + " failed");
+
+  std::ifstream lines(output);
+  std::string figure;
+  for (double value = 0; lines >> figure >> value;) {
+    figures.note(name + "." + figure, figure == "start" ? value - started.count() : value);
+  }
+}
+
+}  // namespace
+
+void measureProcesses(Figures& figures) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  test::Driver veteran({.usesTcp = true});
+  veteran.logIn([](PlayerData& save) { test::prepareSave(save, test::Progress::Late); });
+  veteran.close();
+
+  const auto play = [&](const char* plan) {
+    const test::TempFolder copy;
+    std::filesystem::copy(veteran.folder.path(), copy.path());
+    run(figures, "game", {copy.path(), plan});
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    run(figures, "bare");
+    play("tour");
+  }
+  play("idle");
+}
+
+}  // namespace vesk::bench
