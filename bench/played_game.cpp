@@ -8,6 +8,7 @@
 #include "probe.h"
 #include "support/hands.h"
 #include "vesk/battle/sides_model.h"
+#include "vesk/city/settings_view.h"
 #include "vesk/vesk/game.h"
 
 namespace vesk::bench {
@@ -59,7 +60,7 @@ class Player final : public test::Hands {
 
   void idle() {
     game_.ui.bg.removeAllChildren();
-    game_.navigator.openTechnology();
+    settingUI(game_.context, *game_.city);
     skip(2);
     report("still", percentOfCore());
 

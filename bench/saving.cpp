@@ -1,13 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include "base/clock.h"
+#include "base/log.h"
 #include "base/sqlite.h"
 #include "support/prepared_saves.h"
 #include "support/temp_folder.h"
 #include "support/test_tables.h"
 #include "vesk/Vesk_eventMgr/event_mgr.h"
 #include "vesk/blackshop/blackshop_model.h"
-#include "base/clock.h"
-#include "base/log.h"
 #include "vesk/castle/honor_model.h"
 #include "vesk/playerdata/player_data.h"
 #include "vesk/roam/fog_model.h"

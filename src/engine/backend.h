@@ -27,6 +27,11 @@ class Texture {
   virtual void update(int x, int y, const Image& patch) = 0;
 };
 
+struct LoadedPicture {
+  std::shared_ptr<Texture> texture;  // none when the file can't be read
+  Size pixels;
+};
+
 enum class Blend { Normal, Additive };
 
 struct Vertex {
@@ -45,8 +50,8 @@ class Display {
   virtual ~Display() = default;
 
   virtual Size pixelSize() const = 0;
-  // May be called from any thread.
-  virtual std::optional<Image> decode(const std::filesystem::path& file) const = 0;
+  // One for each PNG file, in their order.
+  virtual std::vector<LoadedPicture> loadPictures(std::span<const std::filesystem::path> files) = 0;
   virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;
 
   virtual void beginFrame() = 0;

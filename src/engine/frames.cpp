@@ -1,8 +1,7 @@
 #include "engine/frames.h"
 
-#include <future>
-
 #include "base/log.h"
+#include "base/parallel.h"
 #include "base/search_paths.h"
 #include "engine/backend.h"
 #include "engine/plist.h"
@@ -12,7 +11,7 @@ namespace {
 
 struct Sheet {
   std::vector<SpriteFrame> frames;
-  Image image;
+  std::filesystem::path picture;
 };
 
 std::optional<SpriteFrame> readFrame(const std::string& name, const Plist& entry, Size sheet) {
@@ -31,8 +30,7 @@ std::optional<SpriteFrame> readFrame(const std::string& name, const Plist& entry
   };
 }
 
-std::optional<Sheet> readSheet(const std::filesystem::path& name, const SearchPaths& paths,
-                               const Display& display) {
+std::optional<Sheet> readSheet(const std::filesystem::path& name, const SearchPaths& paths) {
   const auto file = paths.find(name);
   const auto plist = file ? Plist::read(*file) : std::nullopt;
   if (!plist) return std::nullopt;
@@ -40,10 +38,9 @@ std::optional<Sheet> readSheet(const std::filesystem::path& name, const SearchPa
   const std::vector<float> size = metadata["size"].numbers();
   // Through the search paths again: an update may bring one of the two files alone.
   const auto picture = paths.find(name.parent_path() / metadata["textureFileName"].text);
-  auto image = picture ? display.decode(*picture) : std::nullopt;
-  if (!image || size.size() != 2) return std::nullopt;
+  if (!picture || size.size() != 2) return std::nullopt;
 
-  Sheet sheet{.image = std::move(*image)};
+  Sheet sheet{.picture = *picture};
   for (const auto& [frameName, entry] : (*plist)["frames"].entries) {
     auto frame = readFrame(frameName, entry, {size[0], size[1]});
     if (!frame) return std::nullopt;
@@ -55,24 +52,24 @@ std::optional<Sheet> readSheet(const std::filesystem::path& name, const SearchPa
 }  // namespace
 
 void FrameCache::load(const std::vector<std::string>& sheets) {
-  std::vector<std::pair<std::string, std::future<std::optional<Sheet>>>> jobs;
-  for (const std::string& name : sheets) {
-    if (std::ranges::count(loaded_, name) > 0) continue;
-    jobs.emplace_back(name, std::async(std::launch::async,
-                                       [this, name] { return readSheet(name, paths_, display_); }));
-  }
-  for (auto& [name, job] : jobs) {
-    auto sheet = job.get();
-    const auto texture = sheet ? display_.createTexture(sheet->image) : nullptr;
-    if (!texture) {
-      log_.error("can't load the sheet {}", name);
+  std::vector<std::string> names = sheets;
+  std::erase_if(names, [&](const auto& name) { return std::ranges::count(loaded_, name) > 0; });
+  std::vector<std::optional<Sheet>> read(names.size());
+  parallelFor(names.size(), [&](std::size_t i) { read[i] = readSheet(names[i], paths_); });
+  std::vector<std::filesystem::path> files;
+  for (const auto& sheet : read) files.push_back(sheet ? sheet->picture : "");
+  const std::vector<LoadedPicture> pictures = display_.loadPictures(files);
+
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!read[i] || !pictures[i].texture) {
+      log_.error("can't load the sheet {}", names[i]);
       continue;
     }
-    for (SpriteFrame& frame : sheet->frames) {
-      frame.texture = texture;
+    for (SpriteFrame& frame : read[i]->frames) {
+      frame.texture = pictures[i].texture;
       frames_[frame.name] = frame;
     }
-    loaded_.push_back(name);
+    loaded_.push_back(names[i]);
   }
 }
 
@@ -84,10 +81,9 @@ const SpriteFrame* FrameCache::find(std::string_view name) const {
 const SpriteFrame* FrameCache::loadPicture(const std::string& file) {
   if (const SpriteFrame* known = find(file)) return known;
   const auto path = paths_.find(file);
-  const auto image = path ? display_.decode(*path) : std::nullopt;
-  auto texture = image ? display_.createTexture(*image) : nullptr;
+  if (!path) return nullptr;
+  auto [texture, size] = display_.loadPictures({&*path, 1}).front();
   if (!texture) return nullptr;
-  const Size size{image->width, image->height};
   return &(frames_[file] = {file, std::move(texture), size, {{}, size}, {{}, {1, 1}}});
 }
 

@@ -117,5 +117,26 @@ TEST(Pixels, ASheetsTrimmedDenseFrameInALetterboxedWindow) {
                       {{205, 100}, kBlack}});
 }
 
+TEST(Pixels, ALargePictureArrivesWholeAndACutOneNotAtAll) {
+  BareEngine bare(true);
+  Image image{700, 700};
+  for (int y = 0; y < 700; ++y)
+    image.pixels.insert(image.pixels.end(), 700, y < 630 ? kRed : kBlue);
+  ASSERT_TRUE(bare.engine().display().savePng(image, bare.folder / "whole.png"));
+  const std::string bytes = readFile(bare.folder / "whole.png").value();
+  ASSERT_TRUE(writeFile(bare.folder / "cut.png", bytes.substr(0, bytes.size() / 2)));
+  ASSERT_TRUE(writeFile(bare.folder / "text.png", "no picture at all"));
+
+  FrameCache& frames = bare.engine().frames();
+  EXPECT_FALSE(frames.loadPicture("cut.png"));
+  EXPECT_FALSE(frames.loadPicture("text.png"));
+  const SpriteFrame* whole = frames.loadPicture("whole.png");
+  ASSERT_TRUE(whole);
+  Sprite& sprite = bare.scene.add<Sprite>(*whole);
+  sprite.setSize({200, 200});
+  sprite.setPosition({100, 100});
+  expectPixels(bare, {{{5, 198}, kRed}, {{100, 22}, kRed}, {{100, 18}, kBlue}, {{195, 1}, kBlue}});
+}
+
 }  // namespace
 }  // namespace vesk::test

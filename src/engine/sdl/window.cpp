@@ -82,7 +82,6 @@ Window::Window(const WindowOptions& options) {
   if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
     throw std::runtime_error("can't reach a display");
   }
-  IMG_Init(IMG_INIT_PNG);  // here, because the decoding threads would race to do it
   const SDL_Rect area = toSdl({{}, options.size ? *options.size : largestThatFits(options.shape)});
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   window_.reset(SDL_CreateWindow(
@@ -111,22 +110,16 @@ Size Window::pixelSize() const {
   return {width, height};
 }
 
-std::optional<Image> Window::decode(const std::filesystem::path& file) const {
-  Surface surface(IMG_Load(file.c_str()));
-  if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  }
-  if (!surface) return std::nullopt;
-  const auto* pixels = static_cast<const Color*>(surface->pixels);
-  return Image{surface->w, surface->h, {pixels, pixels + surface->w * surface->h}};
+std::shared_ptr<Texture> Window::createBlankTexture(int width, int height) {
+  auto texture = std::make_shared<SdlTexture>();
+  texture->handle.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, width, height));
+  return texture->handle ? texture : nullptr;
 }
 
 std::shared_ptr<Texture> Window::createTexture(const Image& image) {
-  auto texture = std::make_shared<SdlTexture>();
-  texture->handle.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
-                                          SDL_TEXTUREACCESS_STATIC, image.width, image.height));
-  if (!texture->handle) return nullptr;
-  texture->update(0, 0, image);
+  auto texture = createBlankTexture(image.width, image.height);
+  if (texture) texture->update(0, 0, image);
   return texture;
 }
 

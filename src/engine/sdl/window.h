@@ -36,7 +36,7 @@ class Window final : public Display {
   Size pointSize() const;  // on a dense display smaller than the size in pixels
 
   Size pixelSize() const override;
-  std::optional<Image> decode(const std::filesystem::path& file) const override;
+  std::vector<LoadedPicture> loadPictures(std::span<const std::filesystem::path> files) override;
   std::shared_ptr<Texture> createTexture(const Image& image) override;
   void beginFrame() override;
   void setClip(const Rect& area) override;
@@ -53,6 +53,7 @@ class Window final : public Display {
   void setClipboard(const std::string& text) override;
 
  private:
+  std::shared_ptr<Texture> createBlankTexture(int width, int height);
   void pushScratch();
   void target(SDL_Texture* texture);
   void fillClip(SDL_BlendMode mode, Color color);

@@ -245,10 +245,11 @@ TEST(Sharing, ANativeMenuGetsTheKeysAndMayFail) {
 TEST(Sharing, TheHubLeavesAHalfSizePictureInTheDataFolder) {
   Stage stage({.renders = true});
   stage.navigator().openCity();
-  const auto picture = stage.engine().display().decode(stage.folder / "sharePic.png");
+  const SpriteFrame* picture = stage.engine().frames().loadPicture(stage.folder / "sharePic.png");
   ASSERT_TRUE(picture);
-  EXPECT_EQ(std::pair(picture->width, picture->height), std::pair(320, 320));
-  EXPECT_NE(picture->at(160, 160), kBlack);
+  EXPECT_EQ(picture->size, (Size{320, 320}));
+  stage.engine().replaceScene().add<Sprite>(*picture).setPosition({160, 160});
+  EXPECT_NE(stage.pixelAt({160, 160}), kBlack);
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+// Picture files go to their textures a band of rows at a time. Whole, the decoded sheets would
+// double the game's memory, and touching that much fresh memory costs more than the decoding.
+#include <png.h>
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <thread>
+
+#include "engine/sdl/window.h"
+
+namespace vesk::sdl {
+namespace {
+
+constexpr int kBandPixels = 128 * 1024;
+constexpr int kLongestSide = 16'384;
+
+// Reads any PNG file as RGBA. libpng leaves a failure by longjmp, so nothing with a destructor is
+// made after a setjmp.
+class PngReader {
+ public:
+  explicit PngReader(const std::filesystem::path& file)
+      : file_(std::fopen(file.c_str(), "rb"), std::fclose) {}
+  PngReader(const PngReader&) = delete;
+  PngReader& operator=(const PngReader&) = delete;
+  ~PngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
+
+  bool readHeader() {
+    if (!file_ || !info_) return false;
+    if (setjmp(png_jmpbuf(png_)) != 0) return false;
+    png_init_io(png_, file_.get());
+    png_set_user_limits(png_, kLongestSide, kLongestSide);
+    png_read_info(png_, info_);
+    png_set_expand(png_);
+    png_set_strip_16(png_);
+    png_set_gray_to_rgb(png_);
+    png_set_add_alpha(png_, 255, PNG_FILLER_AFTER);
+    passes_ = png_set_interlace_handling(png_);
+    png_read_update_info(png_, info_);
+    return true;
+  }
+
+  int width() const { return static_cast<int>(png_get_image_width(png_, info_)); }
+  int height() const { return static_cast<int>(png_get_image_height(png_, info_)); }
+  // An interlaced file has no row finished before its end.
+  int bandHeight() const { return passes_ > 1 ? height() : kBandPixels / width(); }
+
+  bool readRows(Image& band) {
+    if (setjmp(png_jmpbuf(png_)) != 0) return false;
+    for (int row = 0; row < passes_ * band.height; ++row) {
+      Color& first = band.pixels[static_cast<std::size_t>(row % band.height) * band.width];
+      png_read_row(png_, reinterpret_cast<png_bytep>(&first), nullptr);
+    }
+    return true;
+  }
+
+ private:
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+  png_structp png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info_ = png_create_info_struct(png_);
+  int passes_ = 1;
+};
+
+// Only the window's thread may touch a texture, so the decoding threads send it errands.
+class Errands {
+ public:
+  explicit Errands(std::size_t senders) : senders_(senders) {}
+
+  void sendAndWait(std::function<void()> errand) {
+    std::packaged_task<void()> task(std::move(errand));
+    auto done = task.get_future();
+    send(std::move(task));
+    done.get();
+  }
+  void signOff() {
+    send(std::packaged_task<void()>([this] { --senders_; }));
+  }
+
+  void runUntilAllSignedOff() {
+    while (senders_ > 0) take()();
+  }
+
+ private:
+  void send(std::packaged_task<void()> task) {
+    const std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(task));
+    arrived_.notify_one();
+  }
+
+  std::packaged_task<void()> take() {
+    std::unique_lock lock(mutex_);
+    arrived_.wait(lock, [this] { return !waiting_.empty(); });
+    auto task = std::move(waiting_.front());
+    waiting_.pop_front();
+    return task;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::deque<std::packaged_task<void()>> waiting_;
+  std::size_t senders_;
+};
+
+}  // namespace
+
+std::vector<LoadedPicture> Window::loadPictures(std::span<const std::filesystem::path> files) {
+  std::vector<LoadedPicture> pictures(files.size());
+  Errands errands(files.size());
+
+  const auto stream = [&](const std::filesystem::path& file, LoadedPicture& picture) {
+    PngReader png(file);
+    if (!png.readHeader()) return;
+    picture.pixels = {png.width(), png.height()};
+    errands.sendAndWait([&] { picture.texture = createBlankTexture(png.width(), png.height()); });
+    Image band{png.width()};
+    for (int y = 0; picture.texture && y < png.height(); y += band.height) {
+      band.height = std::min(png.bandHeight(), png.height() - y);
+      band.pixels.resize(static_cast<std::size_t>(band.width) * band.height);
+      const bool isRead = png.readRows(band);
+      errands.sendAndWait(
+          [&] { isRead ? picture.texture->update(0, y, band) : picture.texture.reset(); });
+    }
+  };
+  std::vector<std::jthread> decoders;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    decoders.emplace_back([&, i] {
+      stream(files[i], pictures[i]);
+      errands.signOff();
+    });
+  }
+  errands.runUntilAllSignedOff();
+  return pictures;
+}
+
+}  // namespace vesk::sdl
