@@ -67,10 +67,10 @@ void PlatformBrigeFun::onHNSDK_UserCode(const TextOrNumber& code, const TextOrNu
   const payload::AccountSdkLogin result{text(code), text(usercode), text(userid), text(appid),
                                         text(token)};
   log_.print("onHNSDK_UserCode");
-  print_r(log_, {{"code", result.code},
-                 {"account", result.account},
-                 {"userid", result.userid},
-                 {"appid", result.appid}});
+  loose::print_r(log_, {{"code", result.code},
+                        {"account", result.account},
+                        {"userid", result.userid},
+                        {"appid", result.appid}});
   if (result.code == "0") {
     bus_.fire<Vesk_Events::CC_HNSDK_LOGIN_BACK>(result);
     hooks_.saveLogin(result.token, result.account);

@@ -7,7 +7,7 @@
 #include "base/files.h"
 #include "base/log.h"
 
-namespace vesk {
+namespace vesk::loose {
 namespace {
 
 std::string textOf(const TableValue& value) {
@@ -104,4 +104,4 @@ void SHOW(const Log& log, const TableValue& value) {
   }
 }
 
-}  // namespace vesk
+}  // namespace vesk::loose

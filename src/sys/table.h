@@ -11,8 +11,12 @@
 #include <vector>
 
 namespace vesk {
-
 class Log;
+}
+
+// Apart from the rule tables and those of the save, which use the same names.
+namespace vesk::loose {
+
 struct TableValue;
 
 // Loose entries for diagnostics and the layout editor, kept in the order in which they were added:
@@ -65,4 +69,4 @@ void print_r(const Log& log, const Table& root);
 // Prints a table as a tree and any other value as its text.
 void SHOW(const Log& log, const TableValue& value);
 
-}  // namespace vesk
+}  // namespace vesk::loose

@@ -9,6 +9,7 @@
 namespace vesk::test {
 namespace {
 
+using namespace loose;
 using namespace std::string_literals;
 using testing::ElementsAre;
 
