@@ -11,7 +11,6 @@ namespace vesk {
 namespace {
 
 // Far above anything that can be earned, and far below where the sums stop being exact.
-constexpr int kMostSoldiers = 100'000;
 constexpr double kMostTalent = 1e6;
 
 // What a unit type and a monster's record have in common.

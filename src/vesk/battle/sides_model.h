@@ -10,6 +10,9 @@ class PlayerData;
 class Random;
 struct Tables;
 
+// In a stack; far above any barracks.
+inline constexpr int kMostSoldiers = 100'000;
+
 // An army as the arena knows it.
 struct ArenaTeam {
   UnitStacks heros;

@@ -1,5 +1,6 @@
 #include "vesk/vesk/game_navigator.h"
 
+#include "vesk/arena/arena_controller.h"
 #include "vesk/army/army_view.h"
 #include "vesk/basic/basic_view.h"
 #include "vesk/battle/battle_view.h"
@@ -16,11 +17,6 @@
 #include "vesk/wizard/crawl_view.h"
 
 namespace vesk {
-
-Handle<> GameNavigator::unwired(std::string_view screen) const {
-  game_.log.print("no screen: {}", screen);
-  return {};
-}
 
 void GameNavigator::openLogin() {
   game_.online->login.create_Login_Scene_M();
@@ -62,8 +58,8 @@ void GameNavigator::openTalenttrees(Then onClosed) {
   vesk::openTalenttrees(game_.context, std::move(onClosed));
 }
 
-void GameNavigator::openArena(Then) {
-  unwired("arena");
+void GameNavigator::openArena(Then onClosed) {
+  vesk::openArena(game_.context, game_.online->client, std::move(onClosed));
 }
 
 void GameNavigator::openMap(int mapId) {

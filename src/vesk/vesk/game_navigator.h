@@ -28,8 +28,6 @@ class GameNavigator final : public Navigator {
   void share() override;
 
  private:
-  Handle<> unwired(std::string_view screen) const;
-
   Game& game_;
 };
 

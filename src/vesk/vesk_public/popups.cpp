@@ -26,7 +26,6 @@ Node& VeskPublic::snapBox() {
   return panel.box;
 }
 
-// Centred `rise` above the middle of the box.
 Text& VeskPublic::addBoxText(Node& box, std::string text, float size, float rise) {
   return xui
       .addLabel(box, std::move(text), colors::titlemini, size, kBoxSize.center() + Vec2{0, rise})

@@ -109,6 +109,8 @@ class VeskPublic : Context {
   void showLvUpBox(const std::string& name, int level, std::string desc);
   void showHonorBox(std::string name);
   Node& snapBox();  // an empty one, 290 by 200
+  // Centred `rise` above the middle of such a box.
+  Text& addBoxText(Node& box, std::string text, float size, float rise);
 
   // The robot speaks over a darkened screen until a tap.
   void showRobot(std::string text);
@@ -135,7 +137,6 @@ class VeskPublic : Context {
   void startNextToast();
   void addTextPlate(Node& parent, std::string text, float wrapWidth);
   MyBtnClass& cornerBtn(Node& parent, Side side, Callback cb);
-  Text& addBoxText(Node& box, std::string text, float size, float rise);
 
   std::deque<Toast> tipsTb_;
   bool tipsIsRun_ = false;

@@ -1,0 +1,41 @@
+#include "code/client/client.h"
+#include "gallery.h"
+#include "support/prepared_saves.h"
+
+namespace vesk::gallery {
+namespace {
+
+// The server tells the player of the rank on opening, as after a victory.
+void openAtRank(Stage& stage, int rank, double seconds = 2.2) {
+  test::prepareSave(stage.playerData(), test::Progress::Middle);
+  stage.connect();
+  server::Ladder& ladder = stage.server().world().ladder();
+  ladder.recordFight(stage.client().info.get_PlayerInfo_PlayerID(), ladder.at(rank)->id, true);
+  stage.client().info.set_PlayerInfo_Zhandoucishu(23);
+  stage.navigator().openArena([] {});
+  stage.advance(seconds);
+}
+
+const Shots kArena{
+    {"arena.ranking", [](Stage& stage) { openAtRank(stage, 57); }},
+    {"arena.cooldown",
+     [](Stage& stage) {
+       stage.playerData().player.arena = {.times = 0, .time = stage.clock.now() - 1500};
+       openAtRank(stage, 3);
+     }},
+    {"arena.rival",
+     [](Stage& stage) {
+       openAtRank(stage, 57);
+       stage.tapKey("top1");
+       stage.waitForKey("rivalInfo");
+     }},
+    {"arena.rankUp", [](Stage& stage) { openAtRank(stage, 57, 1); }},
+    {"arena.unreachable",
+     [](Stage& stage) {
+       stage.navigator().openArena([] {});
+       stage.advance(10.6);
+     }},
+};
+
+}  // namespace
+}  // namespace vesk::gallery
