@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "base/clock.h"
+#include "base/files.h"
 #include "base/log.h"
 #include "base/sqlite.h"
 #include "support/prepared_saves.h"
-#include "support/temp_folder.h"
 #include "support/test_tables.h"
 #include "vesk/Vesk_eventMgr/event_mgr.h"
 #include "vesk/blackshop/blackshop_model.h"
@@ -16,16 +16,18 @@
 namespace vesk::bench {
 namespace {
 
-constexpr int kSaves = 40;
+constexpr int kSaves = 25;
 
-// A save in the middle of the game, whose present map is still fogged.
+// A save in the middle of the game, whose present map is still fogged. It lies in the build
+// folder, because a temporary one may be in memory and wait for no disk.
 struct Save {
   Save() {
-    if (!playerData.init(folder / "1.db")) throw std::runtime_error("can't make a save");
+    std::filesystem::remove(file);
+    if (!playerData.init(file)) throw std::runtime_error("can't make a save");
     test::prepareSave(playerData, test::Progress::Middle);
   }
 
-  const test::TempFolder folder;
+  const std::filesystem::path file = shippedAssetsFolder().parent_path() / "bench.db";
   const ManualClock clock;
   const Log log{[](Log::Level, const std::string&) {}};
   PlayerData playerData{test::tables(), clock, log};
@@ -34,7 +36,10 @@ struct Save {
 void oneTransaction(benchmark::State& state) {
   const Save save;
   for ([[maybe_unused]] auto _ : state) {
-    sql::Database(save.playerData.dbPath()).execute("UPDATE item SET num = num + 1 WHERE idx = 1");
+    sql::Database database(save.file);
+    sql::Transaction transaction(database);
+    database.execute("UPDATE item SET num = num + 1 WHERE idx = 1");
+    transaction.commit();
   }
 }
 
@@ -69,9 +74,9 @@ void purchase(benchmark::State& state) {
   }
 }
 
-BENCHMARK(oneTransaction)->Iterations(kSaves)->Repetitions(15);
-BENCHMARK(step)->Iterations(kSaves)->Repetitions(15);
-BENCHMARK(purchase)->Iterations(kSaves)->Repetitions(15);
+BENCHMARK(oneTransaction)->Iterations(kSaves)->Repetitions(10);
+BENCHMARK(step)->Iterations(kSaves)->Repetitions(10);
+BENCHMARK(purchase)->Iterations(kSaves)->Repetitions(10);
 
 }  // namespace
 }  // namespace vesk::bench

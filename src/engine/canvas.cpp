@@ -13,9 +13,7 @@ Rect wholePixels(const Rect& area) {
 }  // namespace
 
 Canvas::Canvas(Display& display, const Rect& bounds, float pixelScale)
-    : display_(display), pixelScale_(pixelScale) {
-  setClip(wholePixels(bounds));
-}
+    : display_(display), screen_(wholePixels(bounds)), clip_(screen_), pixelScale_(pixelScale) {}
 
 void Canvas::quad(Texture* texture, Blend blend, const Transform& world, const Rect& area,
                   const Rect& uv, Color color) {
@@ -28,14 +26,18 @@ void Canvas::quad(Texture* texture, Blend blend, const Transform& world, const R
   }};
   const Rect box = Rect::between(corners[0].position, corners[2].position)
                        .united(Rect::between(corners[1].position, corners[3].position));
-  if (shows(box)) fan(texture, blend, corners);
+  if (!shows(box)) return;
+  const bool isSolid = !texture && blend == Blend::Normal && color.a == 255;
+  const bool isUpright = world.b == 0 && world.c == 0;
+  if (isSolid && isUpright && clip_.intersection(wholePixels(box)) == screen_) dropBatches();
+  fan(texture, blend, corners);
 }
 
 void Canvas::fan(Texture* texture, Blend blend, std::span<const Vertex> vertices) {
-  if (texture != texture_ || blend != blend_) flush();
-  texture_ = texture;
-  blend_ = blend;
-  const int first = static_cast<int>(vertices_.size());
+  if (const Look look{texture, blend, clip_}; batches_.empty() || batches_.back().look != look) {
+    batches_.push_back({look, vertices_.size(), indices_.size()});
+  }
+  const int first = static_cast<int>(vertices_.size() - batches_.back().firstVertex);
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   for (int corner = 2; corner < std::ssize(vertices); ++corner) {
     indices_.insert(indices_.end(), {first, first + corner - 1, first + corner});
@@ -46,15 +48,16 @@ void Canvas::clipped(const Rect& pixels, const std::function<void()>& content) {
   const Rect outer = clip_;
   const Rect inner = outer.intersection(wholePixels(pixels));
   if (inner.empty()) return;
-  setClip(inner);
+  clip_ = inner;
   content();
-  setClip(outer);
+  clip_ = outer;
 }
 
 void Canvas::stencilled(const Rect& stencilPixels, StencilMode mode,
                         const std::function<void()>& content,
                         const std::function<void()>& stencil) {
   clipped(mode.inverted ? clip_ : stencilPixels, [&] {
+    flush();
     display_.beginStencilled(clip_);
     content();
     flush();
@@ -66,15 +69,24 @@ void Canvas::stencilled(const Rect& stencilPixels, StencilMode mode,
 }
 
 void Canvas::flush() {
-  if (!indices_.empty()) display_.drawTriangles(texture_, blend_, vertices_, indices_);
-  vertices_.clear();
-  indices_.clear();
+  batches_.push_back({{}, vertices_.size(), indices_.size()});  // where the last one ends
+  for (std::size_t i = 0; i + 1 < batches_.size(); ++i) {
+    const auto& [look, vertex, index] = batches_[i];
+    const Batch& next = batches_[i + 1];
+    if (next.firstIndex == index) continue;
+    display_.setClip(look.clip);
+    display_.drawTriangles(look.texture, look.blend,
+                           std::span(vertices_).subspan(vertex, next.firstVertex - vertex),
+                           std::span(indices_).subspan(index, next.firstIndex - index));
+  }
+  dropBatches();
+  display_.setClip(clip_);
 }
 
-void Canvas::setClip(const Rect& clip) {
-  flush();
-  clip_ = clip;
-  display_.setClip(clip);
+void Canvas::dropBatches() {
+  batches_.clear();
+  vertices_.clear();
+  indices_.clear();
 }
 
 }  // namespace vesk

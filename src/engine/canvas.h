@@ -7,6 +7,7 @@
 namespace vesk {
 
 // Collects one frame's triangles and hands the display as few batches as their order allows.
+// What a solid colour then covers whole, as a dialog's ground does, is never drawn.
 class Canvas {
  public:
   // `bounds` is the screen in pixels, `pixelScale` the pixels in a design unit.
@@ -25,13 +26,26 @@ class Canvas {
   void flush();
 
  private:
-  void setClip(const Rect& clip);
+  struct Look {
+    Texture* texture;
+    Blend blend;
+    Rect clip;
+
+    bool operator==(const Look&) const = default;
+  };
+  struct Batch {
+    Look look;
+    std::size_t firstVertex;  // its indices count from here
+    std::size_t firstIndex;
+  };
+
+  void dropBatches();
 
   Display& display_;
+  Rect screen_;
   Rect clip_;
   float pixelScale_;
-  Texture* texture_ = nullptr;
-  Blend blend_ = Blend::Normal;
+  std::vector<Batch> batches_;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
 };

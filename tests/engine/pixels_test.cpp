@@ -117,6 +117,23 @@ TEST(Pixels, ASheetsTrimmedDenseFrameInALetterboxedWindow) {
                       {{205, 100}, kBlack}});
 }
 
+TEST(Pixels, OnlyASolidCoverOfTheWholeScreenHidesWhatIsBelow) {
+  BareEngine bare(true);
+  bare.scene.add<ColorLayer>(Size{200, 200}, kRed);
+  Node& window = bare.scene.add<Layer>(Size{200, 200});
+  Node& cover = window.add<ColorLayer>(Size{200, 200}, kBlue);
+  expectPixels(bare, {{{1, 1}, kBlue}, {{198, 198}, kBlue}});
+  cover.setPosition({3, 0});
+  expectPixels(bare, {{{1, 1}, kRed}, {{198, 198}, kBlue}});
+  cover.setPosition({});
+  cover.setOpacity(1);
+  expectPixels(bare, {{{100, 100}, kRed}});
+  cover.setOpacity(255);
+  window.setSize({100, 200});
+  window.setClipsToBounds(true);
+  expectPixels(bare, {{{50, 100}, kBlue}, {{150, 100}, kRed}});
+}
+
 TEST(Pixels, ALargePictureArrivesWholeAndACutOneNotAtAll) {
   BareEngine bare(true);
   Image image{700, 700};

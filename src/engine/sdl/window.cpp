@@ -143,7 +143,11 @@ void Window::drawTriangles(Texture* texture, Blend blend, std::span<const Vertex
   if (handle) {
     SDL_SetTextureBlendMode(handle, mode);
   } else {
-    SDL_SetRenderDrawBlendMode(renderer_.get(), mode);
+    // Without a graphics card, blending a screen's worth of pixels is dear.
+    const bool isSolid =
+        blend == Blend::Normal &&
+        std::ranges::all_of(vertices, [](const Vertex& vertex) { return vertex.color.a == 255; });
+    SDL_SetRenderDrawBlendMode(renderer_.get(), isSolid ? SDL_BLENDMODE_NONE : mode);
   }
   const Vertex& first = vertices.front();
   SDL_RenderGeometryRaw(renderer_.get(), handle, &first.position.x, sizeof(Vertex),
