@@ -50,7 +50,7 @@ constexpr Comparison kComparisons[] = {
     {"95th-percentile frame: lit talent tree", "game.talents", "bare.frame", "ms", 2},
     {"saving a step", "step", "oneTransaction", "ms", 1.5},
     {"saving a purchase", "purchase", "oneTransaction", "ms", 1.5},
-    {"a ranking request", "ranking100000", "ranking100", "ms", 2},
+    {"a ranking request, 100,000 players", "ranking100000", "ranking100", "ms", 2},
 };
 constexpr double kIdlePercent = 2;
 
@@ -67,8 +67,9 @@ void printTable(const Figures& figures) {
                decimals, unit, figures[floor], decimals, unit, ratio, target,
                verdict(ratio <= target));
   }
-  for (const std::string state : {"still", "minimised"}) {
-    const double percent = figures["game." + state];
+  for (const auto& [state, figure] :
+       {std::pair("still screen", "game.still"), std::pair("minimised", "game.minimised")}) {
+    const double percent = figures[figure];
     fmt::print("| CPU, {} | {:.1f} % of a core | | | ≤ {} % | {} |\n", state, percent, kIdlePercent,
                verdict(percent <= kIdlePercent));
   }

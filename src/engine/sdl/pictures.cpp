@@ -1,6 +1,8 @@
 // Picture files go to their textures a band of rows at a time. Whole, the decoded sheets would
 // double the game's memory, and touching that much fresh memory costs more than the decoding.
+#include <malloc.h>
 #include <png.h>
+#include <sys/mman.h>
 
 #include <condition_variable>
 #include <deque>
@@ -30,6 +32,7 @@ class PngReader {
     if (setjmp(png_jmpbuf(png_)) != 0) return false;
     png_init_io(png_, file_.get());
     png_set_user_limits(png_, kLongestSide, kLongestSide);
+    png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);  // each chunk has its own checksum
     png_read_info(png_, info_);
     png_set_expand(png_);
     png_set_strip_16(png_);
@@ -60,6 +63,20 @@ class PngReader {
   png_infop info_ = png_create_info_struct(png_);
   int passes_ = 1;
 };
+
+// Without a graphics card a texture is an allocation on our heap, and faulting the sheets in 4 KiB
+// at a time is a third of the start. This leaves the room that the next allocation of this size
+// will take marked for huge pages. With a card the room is never touched.
+void offerHugePages(std::size_t bytes) {
+  constexpr int kLargestOnHeap = 32 << 20;
+  constexpr std::uintptr_t kPage = 4096;
+  mallopt(M_MMAP_THRESHOLD, kLargestOnHeap);
+  mallopt(M_TRIM_THRESHOLD, kLargestOnHeap);
+  void* room = std::malloc(bytes);
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(room) / kPage * kPage;
+  if (room) madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+  std::free(room);
+}
 
 // Only the window's thread may touch a texture, so the decoding threads send it errands.
 class Errands {
@@ -111,7 +128,10 @@ std::vector<LoadedPicture> Window::loadPictures(std::span<const std::filesystem:
     PngReader png(file);
     if (!png.readHeader()) return;
     picture.pixels = {png.width(), png.height()};
-    errands.sendAndWait([&] { picture.texture = createBlankTexture(png.width(), png.height()); });
+    errands.sendAndWait([&] {
+      offerHugePages(sizeof(Color) * png.width() * png.height());
+      picture.texture = createBlankTexture(png.width(), png.height());
+    });
     Image band{png.width()};
     for (int y = 0; picture.texture && y < png.height(); y += band.height) {
       band.height = std::min(png.bandHeight(), png.height() - y);
@@ -129,6 +149,8 @@ std::vector<LoadedPicture> Window::loadPictures(std::span<const std::filesystem:
     });
   }
   errands.runUntilAllSignedOff();
+  decoders.clear();
+  malloc_trim(0);  // the bands
   return pictures;
 }
 
