@@ -133,6 +133,7 @@ TEST_F(Assets, HoldEveryNameThatIsPutTogether) {
                  {"lvguang", 1, 9},
                  {"zhongpao", 1, 4},
                  {"shandian", 1, 8},
+                 {"shuzi", 1, 5},
                  {"castle_Commander", 1, 2},
                  {"castle_Honor", 1, 2},
                  {"castle_Talenttrees", 1, 2},
