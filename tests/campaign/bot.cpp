@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "support/newcomer.h"
 #include "vesk/city/mining_model.h"
 #include "vesk/roam/roam_controller.h"
 
@@ -28,6 +29,16 @@ bool Bot::hasWon() {
          });
 }
 
+void Bot::playTutorial() {
+  UnixTime began = clock.now();
+  start();
+  Newcomer(*this).playTutorial();
+  record(chapters[1], began);
+  began = clock.now();
+  explore();
+  record(chapters[2], began);
+}
+
 void Bot::playUntil(const std::function<bool()>& isDone) {
   for (int round = 0; !isDone(); ++round) {
     if (round == kMostRounds || waited_ > kPatience) {
@@ -38,13 +49,17 @@ void Bot::playUntil(const std::function<bool()>& isDone) {
     tendBase();
     const bool canGo = chooseTarget(Routes(save(), map(), *map().cellOf("S")), true);
     if (canGo) sortie();
-    chapter.playSeconds += static_cast<double>(clock.now() - began);
-    chapter.squad = fullSquad(save(), squadUnits());
-    UnitStacks stacks;
-    for (const BattleUnit& unit : chapter.squad) stacks.push_back(unit.Hero);
-    chapter.power = calcPower(tables(), stacks);
+    record(chapter, began);
     if (!canGo) waitForMines();
   }
+}
+
+void Bot::record(Chapter& chapter, UnixTime since) {
+  chapter.playSeconds += static_cast<double>(clock.now() - since);
+  chapter.squad = fullSquad(save(), squadUnits());
+  UnitStacks stacks;
+  for (const BattleUnit& unit : chapter.squad) stacks.push_back(unit.Hero);
+  chapter.power = calcPower(tables(), stacks);
 }
 
 void Bot::waitForMines() {

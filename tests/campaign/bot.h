@@ -28,7 +28,9 @@ class Bot : public Driver {
  public:
   explicit Bot(std::uint64_t seed);
 
-  // From the hub, with the tutorial finished. `isDone` is asked between sorties.
+  // From an empty folder to the second planet.
+  void playTutorial();
+  // From the hub. `isDone` is asked between sorties.
   void playUntil(const std::function<bool()>& isDone);
   bool hasWon();  // every boss of the last planet has fallen
 
@@ -42,6 +44,7 @@ class Bot : public Driver {
 
  private:
   // bot.cpp: time, and finding its way about the screens.
+  void record(Chapter& chapter, UnixTime since);
   void waitForMines();
   void note(const std::string& what);
   Node* shown(std::string_view key);  // a screen or a popup
@@ -85,6 +88,7 @@ class Bot : public Driver {
   std::vector<const ItemConf*> partsOnSale(const PortRecord& port);
   const PortRecord* chooseTarget(const Routes& routes, bool isFresh);
   void sortie();
+  void explore();
   bool walk(const std::vector<Step>& steps);
   void goHome();
   void playScreens(Intent intent);

@@ -38,13 +38,27 @@ void expectNoRush(const Tables& tables, const BattleSide& squad, const MapRecord
   }
 }
 
-TEST(Campaign, IsWonByTouchesAloneAndEachPlanetAsksForMore) {
+// No soldier and nothing to pay for one: no honor to claim, and no story left to refill the squad.
+void ruin(PlayerData& save) {
+  const SaveAction action(save);
+  for (const char* id : {"money", "crystal", "gas", "diamond", "transfer"}) {
+    save.addItem(id, -save.getItemNum(id));
+  }
+  for (const auto& [unit, row] : save.arms) save.sqliteUpdateMapGetArms(unit, 0);
+  for (const HonorConf& honor : save.tables().honorConf) save.sqliteUpdateHonor(honor.id, 0, true);
+  const MapRecord& map = save.tables().maps.at(save.player.mapid);
+  for (const PortRecord& port : map.port) {
+    const bool isGift = port.occupyevent == "0" && fightsOf(map, port).empty();
+    if (isGift) save.sqliteUpdateMapPort(map.MapId, port.id, {}, true);
+  }
+}
+
+TEST(PlayerBot, WinsTheCampaignAndEachPlanetAsksForMore) {
   Bot bot(chosenSeed());
-  bot.logIn([](PlayerData& save) { prepareSave(save, Progress::Early); });
-  bot.waitForKey("hub");
-  bot.chapters[1].squad = presentSquad(bot.save());
+  bot.playTutorial();
   bot.playUntil([&] { return bot.hasWon(); });
   EXPECT_TRUE(bot.hasSeenTheEnd);
+  fmt::print("the tutorial: {:.0f} min, power {}\n", bot.chapters[1].playSeconds / 60, bot.chapters[1].power);
 
   for (int mapId = 2; mapId <= kLastMap; ++mapId) {
     SCOPED_TRACE(fmt::format("map {}", mapId));
@@ -59,19 +73,13 @@ TEST(Campaign, IsWonByTouchesAloneAndEachPlanetAsksForMore) {
   }
 }
 
-TEST(Campaign, AWipedOutPennilessPlayerRecovers) {
+TEST(PlayerBot, RecoversWhenWipedOutAndPenniless) {
   for (const Progress progress : {Progress::Early, Progress::Middle, Progress::Late}) {
     SCOPED_TRACE(static_cast<int>(progress));
     Bot bot(chosenSeed());
     bot.logIn([&](PlayerData& save) {
       prepareSave(save, progress);
-      const SaveAction action(save);
-      for (const char* id : {"money", "crystal", "gas", "diamond", "transfer"}) {
-        save.addItem(id, -save.getItemNum(id));
-      }
-      for (const auto& [unit, row] : save.arms) save.sqliteUpdateMapGetArms(unit, 0);
-      for (const HonorConf& honor : save.tables().honorConf)
-        save.sqliteUpdateHonor(honor.id, 0, true);
+      ruin(save);
     });
     bot.waitForKey("hub");
     const int mapId = bot.map().MapId;

@@ -94,6 +94,10 @@ void Bot::sortie() {
   section_.clear();
   open("castleBattling");
   playScreens(Intent::Pass);
+  explore();
+}
+
+void Bot::explore() {
   const Roam& roam = *game().roam;
   const MapRecord* planet = &map();
   for (bool isFresh = true; roam.m_BaseNode() && planet == &map(); isFresh = false) {
