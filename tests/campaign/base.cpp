@@ -56,6 +56,7 @@ void Bot::tendBase() {
   formSquad();
   lightTalents();
   recruit();
+  climbArena();
   isBold_ = refillPrice().empty() && wishes().empty();
 }
 
@@ -79,9 +80,9 @@ void Bot::tendMines() {
     if (mining.isWorking(*mine)) perTick += mine->yield;
   }
   const auto price = mining.nextCapacityPrice(MiningModel::Currency::Diamond);
-  const bool overflowsOvernight = perTick * 6 * 3600 / Sys::MineralTime > game().sys.MineralNumMax;
+  const bool fillsTooSoon = perTick * 4 * 3600 / Sys::MineralTime > game().sys.MineralNumMax;
   const Count cheap = save().getItemNum("diamond") / 4;
-  if (price && overflowsOvernight && price->amount <= std::max(spareDiamonds(), cheap)) {
+  if (price && fillsTooSoon && price->amount <= std::max(spareDiamonds(), cheap)) {
     goTo("cityrightBtn");
     push("upgrade");
     push("buy diamond");

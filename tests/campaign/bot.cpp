@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "code/client/client.h"
 #include "support/newcomer.h"
 #include "vesk/city/mining_model.h"
 #include "vesk/roam/roam_controller.h"
@@ -59,6 +60,7 @@ void Bot::record(Chapter& chapter, UnixTime since) {
   chapter.squad = fullSquad(save(), squadUnits());
   UnitStacks stacks;
   for (const BattleUnit& unit : chapter.squad) stacks.push_back(unit.Hero);
+  chapter.arenaRank = client().info.get_PlayerInfo_Rank();
   chapter.power = calcPower(tables(), stacks);
 }
 
@@ -120,6 +122,13 @@ void Bot::push(std::string_view key) {
 void Bot::open(std::string_view key) {
   push(key);
   advance(1);
+}
+
+void Bot::awaitBattleEnd() {
+  const double pace = std::exchange(frameSeconds, 3);
+  const Handle<> battle = byKey("battle");
+  if (!advanceUntil([&] { return !battle; }, 400)) byKey("the battle's end");
+  frameSeconds = pace;
 }
 
 void Bot::goToHub() {

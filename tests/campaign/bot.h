@@ -17,6 +17,7 @@ struct Chapter {
   double waitSeconds = 0;
   double longestWait = 0;              // without taking a new place
   std::vector<double> ordinaryLosses;  // shares of a full squad
+  std::int64_t arenaRank = 0;
   std::int64_t power = 0;              // of the squad that finished it
   BattleSide squad;                    // that squad, at full strength
 };
@@ -39,7 +40,6 @@ class Bot : public Driver {
   const MapRecord& map() { return tables().maps.at(std::max(save().player.mapid, 2)); }
 
   std::map<int, Chapter> chapters;
-  int arenaFights = 0;
   bool hasSeenTheEnd = false;
 
  private:
@@ -53,6 +53,7 @@ class Bot : public Driver {
   void open(std::string_view key);
   void goTo(const std::string& hubButton);
   void goToHub();
+  void awaitBattleEnd();
 
   // base.cpp: what is done between sorties.
   struct Purchase {
@@ -79,6 +80,8 @@ class Bot : public Driver {
   ItemCounts refillPrice();
   void formSquad();
   void recruit();
+  void climbArena();
+  bool challengeBestRival();
   void lightTalents();
   void lightTalent(Vec2 position);
 
@@ -100,6 +103,7 @@ class Bot : public Driver {
   bool isBold_ = false;  // there is nothing left to save up for
   bool isTowerDue_ = false;
   std::string squadChosenFor_;
+  std::int64_t powerAtArenaDefeat_ = 0;
 };
 
 }  // namespace vesk::test

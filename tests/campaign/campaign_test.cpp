@@ -24,10 +24,10 @@ double ordinaryLoss(const Chapter& chapter) {
 
 // A row of the table in docs/campaign.md.
 void print(int mapId, const Chapter& chapter) {
-  fmt::print("| {} | {} | {} | {:.0f} % | {:.0f} min | {:.1f} | {:.1f} | {} |\n", mapId,
+  fmt::print("| {} | {} | {} | {:.0f} % | {:.0f} min | {:.1f} | {:.1f} | {} | {} |\n", mapId,
              chapter.battles, chapter.defeats, 100 * ordinaryLoss(chapter),
              chapter.playSeconds / 60, chapter.waitSeconds / kDay, chapter.longestWait / kDay,
-             chapter.power);
+             chapter.power, chapter.arenaRank);
 }
 
 void expectNoRush(const Tables& tables, const BattleSide& squad, const MapRecord& map) {
@@ -69,6 +69,7 @@ TEST(PlayerBot, WinsTheCampaignAndEachPlanetAsksForMore) {
     EXPECT_LT(ordinaryLoss(chapter), 0.15);
     EXPECT_LE(chapter.longestWait, kLongestWall);
     EXPECT_GE(chapter.playSeconds, before.playSeconds);
+    EXPECT_LT(chapter.arenaRank, before.arenaRank);
     expectNoRush(bot.tables(), before.squad, bot.tables().maps.at(mapId));
   }
 }

@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 
 #include "bot.h"
+#include "code/client/client.h"
+#include "vesk/arena/arena_model.h"
 #include "vesk/talenttrees/talent_node_view.h"
 #include "vesk/talenttrees/talenttrees_model.h"
 
@@ -63,6 +65,35 @@ void Bot::recruit() {
     push("buy");
     if (findKey("buy")) push("buy");  // the slider has gone back to what can be paid
   }
+}
+
+// Until the cool-down, or a defeat; after that it comes back once the squad has grown.
+void Bot::climbArena() {
+  const ArenaModel arena(game().playerData);
+  const auto isWorthIt = [&] {
+    return !arena.isCoolingDown() && arena.ownPower() > powerAtArenaDefeat_ * 5 / 4 &&
+           client().info.get_PlayerInfo_Rank() > 1;
+  };
+  if (!castle().isShowtalenttrees() || !isWorthIt()) return;
+  goTo(kFortress);
+  open("castleArena");
+  while (isWorthIt()) {
+    if (!challengeBestRival()) powerAtArenaDefeat_ = arena.ownPower();
+  }
+  open("back");
+}
+
+bool Bot::challengeBestRival() {
+  const PlayerInfo& info = client().info;
+  const std::int64_t rank = info.get_PlayerInfo_Rank();
+  std::int64_t rival = std::max<std::int64_t>(rank - 5, 1);
+  while (rival < rank && !findKey(fmt::format("challenge{}", rival))) ++rival;
+  push(fmt::format("challenge{}", rival));
+  waitForKey("battle");
+  awaitBattleEnd();
+  advance(1);
+  note(fmt::format("arena: rank {}", info.get_PlayerInfo_Rank()));
+  return info.get_PlayerInfo_Rank() < rank;
 }
 
 // The cheapest of those that help the squad, for as long as the points last.

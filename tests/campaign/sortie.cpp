@@ -219,10 +219,7 @@ void Bot::watchBattle() {
   const bool isOrdinary = !findKey("fire", shown("battle"));
   const double before = strengthOf(presentSquad(save()));
   const UnixTime began = clock.now();
-  const double pace = std::exchange(frameSeconds, 3);
-  const Handle<> battle = *shown("battle");
-  if (!advanceUntil([&] { return !battle; }, 400)) byKey("the battle's end");
-  frameSeconds = pace;
+  awaitBattleEnd();
   const double loss = before - strengthOf(presentSquad(save()));
   ++chapter.battles;
   if (isOrdinary) chapter.ordinaryLosses.push_back(loss);
