@@ -18,8 +18,8 @@ struct Chapter {
   double longestWait = 0;              // without taking a new place
   std::vector<double> ordinaryLosses;  // shares of a full squad
   std::int64_t arenaRank = 0;
-  std::int64_t power = 0;              // of the squad that finished it
-  BattleSide squad;                    // that squad, at full strength
+  std::int64_t power = 0;  // of the squad that finished it
+  BattleSide squad;        // that squad, at full strength
 };
 
 // A sensible player. It reads the save and the tables and fights battles in its head, but changes

@@ -58,7 +58,9 @@ TEST(PlayerBot, WinsTheCampaignAndEachPlanetAsksForMore) {
   bot.playTutorial();
   bot.playUntil([&] { return bot.hasWon(); });
   EXPECT_TRUE(bot.hasSeenTheEnd);
-  fmt::print("the tutorial: {:.0f} min, power {}\n", bot.chapters[1].playSeconds / 60, bot.chapters[1].power);
+  EXPECT_LE(bot.chapters[kLastMap].arenaRank, 25);
+  fmt::print("the tutorial: {:.0f} min, power {}\n", bot.chapters[1].playSeconds / 60,
+             bot.chapters[1].power);
 
   for (int mapId = 2; mapId <= kLastMap; ++mapId) {
     SCOPED_TRACE(fmt::format("map {}", mapId));
@@ -69,7 +71,6 @@ TEST(PlayerBot, WinsTheCampaignAndEachPlanetAsksForMore) {
     EXPECT_LT(ordinaryLoss(chapter), 0.15);
     EXPECT_LE(chapter.longestWait, kLongestWall);
     EXPECT_GE(chapter.playSeconds, before.playSeconds);
-    EXPECT_LT(chapter.arenaRank, before.arenaRank);
     expectNoRush(bot.tables(), before.squad, bot.tables().maps.at(mapId));
   }
 }
