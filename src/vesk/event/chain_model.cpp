@@ -16,6 +16,8 @@ const ItemConf& itemOfMap(const PlayerData& playerData, const Id& id, std::strin
 
 void ChainModel::enter(const PortRecord& port) {
   port_ = &port;
+  // These two close as they are entered.
+  wouldRunAgain_ = port.type != PortType::Tower && port.type != PortType::WOW;
   isBattleWon = false;
   nowBattleMonsters.clear();
 }
@@ -42,6 +44,18 @@ void ChainModel::occupy() {
   const PlaceRow* saved = playerData_.findPlace(mapId, port_->id);
   playerData_.sqliteUpdateMapPort(mapId, port_->id, saved ? saved->Other : PlaceData::placeholder(),
                                   true);
+  settle();
+}
+
+void ChainModel::noteReward(const Id& item, Count count) {
+  if (!wouldRunAgain_) return;
+  playerData_.player.temp.unsettled[item] += count;
+  playerData_.sqliteUpdatePlayer();
+}
+
+void ChainModel::settle() {
+  wouldRunAgain_ = false;
+  if (!std::exchange(playerData_.player.temp.unsettled, {}).empty()) playerData_.sqliteUpdatePlayer();
 }
 
 std::string ChainModel::drawVariant(const EventRecord& battle, Random& random) {

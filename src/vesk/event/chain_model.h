@@ -42,6 +42,12 @@ class ChainModel {
   // Chooses one variant of a battle, for its prompt and for the fight. Gives its text.
   std::string drawVariant(const EventRecord& battle, Random& random);
 
+  // Notes a reward that has gone into the bag. A restart before `settle` takes it back, if the
+  // place is then entered afresh and would give it a second time.
+  void noteReward(const Id& item, Count count);
+  // The chain has ended, or is given up: its rewards stay.
+  void settle();
+
   // Whether the end of the chain takes the squad through the gate.
   bool leadsOnward() const;
   // Ends the sortie when the squad goes.
@@ -57,6 +63,7 @@ class ChainModel {
   PlayerData& playerData_;
   SortieModel& sortie_;
   const PortRecord* port_ = nullptr;
+  bool wouldRunAgain_ = false;  // after a restart
 };
 
 }  // namespace vesk

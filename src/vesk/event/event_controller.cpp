@@ -99,7 +99,7 @@ Page& EventUI::init(std::string_view key, Backdrop backdrop) {
 
 Page& EventUI::init(std::string_view key, const std::string& title, std::string text) {
   Page& page = init(key);
-  page.addTitle(title);
+  page.addTitle(title.empty() ? chain.port().name : title);
   page.addEmblem(chain.port().pic);
   page.addText(std::move(text));
   return page;
@@ -112,7 +112,12 @@ Callback EventUI::goOn(const EventRecord& event) {
   };
 }
 
+void EventUI::noteRewards(const std::vector<Loot>& loot) {
+  for (const auto& [item, amount, bonus] : loot) chain.noteReward(item->id, amount + bonus);
+}
+
 void EventUI::giveUp() {
+  chain.settle();
   screen_.remove();
   bus.fire<Vesk_Events::UpdateMapInfo>();
   roam_.unlockSoon();

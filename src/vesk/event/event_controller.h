@@ -36,6 +36,7 @@ class EventUI : Context {
   // With a title, a text, and the place's picture.
   Page& init(std::string_view key, const std::string& title, std::string text);
   Callback goOn(const EventRecord& event);
+  void noteRewards(const std::vector<Loot>& loot);
   void giveUp();
   // Takes the event screen and the map down, once the sortie has ended.
   void CloseMap(bool nocity);

@@ -46,6 +46,7 @@ void EventUI::EnterBattle(const EventRecord& event) {
 
 void EventUI::WinGetItem(const EventRecord& event) {
   const Victory victory = outcome_.win(event.item);
+  noteRewards(victory.loot);
   Page::Panel losses{.heading = words.BattleDamage, .columns = 3, .whenEmpty = words.NoDead};
   for (const UnitStack& stack : victory.losses) {
     losses.entries.push_back(fallen(tables.arms.at(stack.id).name, stack.num));

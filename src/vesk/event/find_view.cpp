@@ -41,14 +41,16 @@ void EventUI::Result(const EventRecord& event) {
 
 void EventUI::Item(const EventRecord& event) {
   Page& page = init("item", event.name, event.desc);
-  addLoot(page, outcome_.collect(event.item));
+  const std::vector<Loot> loot = outcome_.collect(event.item);
+  noteRewards(loot);
+  addLoot(page, loot);
   page.addLastButton(words.Confirm, goOn(event));
 }
 
 void EventUI::showStory(const EventRecord& event) {
   Page& page = init("story", Backdrop::None);
   Node& sheet = veskPublic.addStoryPage(&page.root);
-  page.addTitle(event.name);
+  page.addTitle(event.name.empty() ? chain.port().name : event.name);
   const Rect room = page.room();
   Text& text = veskPublic.addStoryText(sheet, event.desc, room.maxY() - 20);
   Xui::playLabel(text.fit(Page::kPanelWidth, room.size.height - 20),

@@ -115,6 +115,7 @@ Json encodeStacks(const UnitStacks& stacks) {
 Json encodeSortie(const SortieState& temp) {
   Json out = Json::object();
   if (!temp.item.empty()) out["item"] = temp.item;
+  if (!temp.unsettled.empty()) out["unsettled"] = temp.unsettled;
   for (const auto& [code, mark] : temp.port) {
     Json& entry = out["port"][code] = Json::object();
     if (mark.CanNotEnter) entry["CanNotEnter"] = true;
@@ -134,8 +135,10 @@ Json encodeSortie(const SortieState& temp) {
 
 SortieState readSortie(const Json& stored) {
   SortieState temp;
-  for (const auto& [id, count] : asRecord(field(stored, "item")).items()) {
-    temp.item[id] = readNumber<Count>(count).value_or(0);
+  for (const auto& [key, counts] : {std::pair("item", &temp.item), {"unsettled", &temp.unsettled}}) {
+    for (const auto& [id, count] : asRecord(field(stored, key)).items()) {
+      (*counts)[id] = readNumber<Count>(count).value_or(0);
+    }
   }
   for (const auto& [code, mark] : asRecord(field(stored, "port")).items()) {
     temp.port[code] = {isSet(field(mark, "CanNotEnter")), readTime(mark, "time")};

@@ -44,6 +44,7 @@ struct PlaceMark {
 // Ending a sortie is `temp = {}`.
 struct SortieState {
   ItemCounts item;             // the sortie bag
+  ItemCounts unsettled;        // of the bag: the rewards of a chain that has not ended
   IdMap<PlaceMark> port;       // by place code
   UnitStacks hero;             // the troops on arrival at the last cell
   std::optional<int> m_MapId;  // set while a sortie is under way

@@ -26,13 +26,18 @@ void SortieModel::open(const MapRecord& map) {
   const Cell saved{temp.m_HeroX.value_or(0), temp.m_HeroY.value_or(0)};
   isResumed_ = temp.m_MapId.value_or(map.MapId) == map.MapId && map.contains(saved);
   cell = isResumed_ ? saved : startCell();
-  if (isResumed_) restoreTroops();
+  if (isResumed_) rewindToArrival();
   refreshSquad();
   heros = playerData_.player.hero.member;
 }
 
-void SortieModel::restoreTroops() {
+void SortieModel::rewindToArrival() {
   SaveAction action(playerData_);
+  // The chain that was cut off starts again, and gives these anew.
+  for (const auto& [id, count] : std::exchange(playerData_.player.temp.unsettled, {})) {
+    playerData_.addItemTemp(id, -std::min(count, playerData_.getItemTempNum(id)));
+    playerData_.sqliteUpdatePlayer();
+  }
   for (const UnitStack& stack : playerData_.player.temp.hero) {
     // A refill since the arrival was earned or paid for, and stays.
     const ArmsRow* row = findRow(playerData_.arms, stack.id);

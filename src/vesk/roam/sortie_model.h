@@ -22,7 +22,7 @@ class SortieModel {
   explicit SortieModel(PlayerData& playerData) : playerData_(playerData) {}
 
   // Puts the squad on its saved cell of this map, or on the start. A resumed sortie gets back the
-  // troops that it arrived there with.
+  // troops that it arrived there with, and returns the rewards of a chain that was cut off.
   void open(const MapRecord& map);
   const MapRecord& map() const { return *map_; }
   bool isResumed() const { return isResumed_; }
@@ -66,7 +66,7 @@ class SortieModel {
   void endByTransfer();
 
  private:
-  void restoreTroops();
+  void rewindToArrival();
 
   PlayerData& playerData_;
   const MapRecord* map_ = nullptr;

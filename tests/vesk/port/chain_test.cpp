@@ -99,6 +99,43 @@ TEST_F(Chain, AStoryHurriesAndRefillsAndTheRefillIsNoLoss) {
   EXPECT_EQ(savedHonor("Sacr"), "");
 }
 
+TEST_F(Chain, ARewardIsEarnedOnceWheneverTheGameIsClosed) {
+  const struct {
+    const char* type;
+    const char* afterIt;  // the record that follows the find
+    std::vector<std::string> taps;
+    const char* resumedBag;
+  } cases[] = {
+      {"Normalplace", "0", {}, "3"},  // to be found again
+      {"Normalplace", "0", {"Confirm"}, "10"},
+      {"Normalplace", "2", {"Confirm"}, "3"},
+      {"Normalplace", "2", {"Confirm", "leave"}, "10"},
+      {"Normalplace", "3", {"Confirm"}, "17"},  // occupied before the second find
+      {"Tower", "0", {}, "10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    save.execute("DELETE FROM mapPort");
+    playerData().player.temp = {};
+    playerData().addItemTemp("gas", 3);
+    playerData().sqliteUpdatePlayer();
+    reenter();
+    build(placeOf(c.type), R"("2": {"type": "battle", "nextid": "0", "monsterid": "mite"},
+      "3": {"type": "complete", "nextid": "4"},
+      "4": {"type": "item", "nextid": "0", "item": {"gas": 7}},
+      "1": {"type": "item", "item": {"gas": 7}, "nextid": ")" + std::string(c.afterIt) + "\"}");
+    enter();
+    EXPECT_EQ(savedBag("gas"), "10");
+    for (const std::string& caption : c.taps) tapText(caption);
+
+    const MapRecord map = tables().maps.at(2);
+    reenter();
+    game().tables.maps[2] = map;
+    openMap(*this, 2);
+    EXPECT_EQ(savedBag("gas"), c.resumedBag);
+  }
+}
+
 TEST_F(Chain, ASupplyStationGivesItsShareUpToTheCapacity) {
   build(placeOf("Supplystationplace", "1", "1"), R"("1": {"type": "Result", "nextid": "0"})");
   playerData().sqliteUpdateMapGetArmy(tables().barracksOf("recruit")->id, 6);  // 99 soldiers
