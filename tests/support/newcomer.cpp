@@ -75,7 +75,11 @@ bool Newcomer::tapFirstOf(std::initializer_list<const std::string*> captions, No
 bool Newcomer::walkToMarker() {
   const auto markers = driver_.findFrames("wizard_target.png");
   if (markers.empty()) return false;
-  const Vec2 way = markers[0]->worldBox().center() - driver_.byKey("squad").worldBox().center();
+  const Node* goal = markers[0];
+  const Rect screen{{}, driver_.game().sys.size};
+  if (!screen.contains(goal->worldBox().center())) goal = driver_.findKey("edgeArrow");
+  if (!goal) return false;
+  const Vec2 way = goal->worldBox().center() - driver_.byKey("squad").worldBox().center();
   // Up and down first, as the hands teach. From the marker itself he steps off, to come back.
   const Vec2 heading = std::abs(way.y) > 20   ? Vec2{0, way.y > 0 ? 1 : -1}
                        : std::abs(way.x) > 20 ? Vec2{way.x > 0 ? 1 : -1, 0}

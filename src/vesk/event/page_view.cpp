@@ -122,6 +122,8 @@ Node& Page::layOut(Node& parent, const Panel& panel, float rowHeight) {
   }
   block.setSize({kInnerWidth, y + rowHeight});
   top.setPositionY(block.height());
+  // A lone row is centred.
+  if (y == 0 && x > 0) top.setPositionX((kInnerWidth - x + (cell > 0 ? 0 : kGap)) / 2);
   return block;
 }
 

@@ -40,7 +40,7 @@ void MapTutorial::wizard() {
   if (!isGuiding()) return;
   const std::string_view target = nextTarget(roam_.sortie);
   wizard_mgr.hideDialogue();
-  if (const auto cell = roam_.sortie.map().cellOf(target)) board_.showTarget(*cell);
+  if (const auto cell = roam_.sortie.map().cellOf(target)) pointAt(*cell);
   bus.fire<Vesk_Events::wizardClose>();
   if (target == "S") {
     sayOnce(roam_.dialogues.showIsDialogueEnd, words.wizard_7);
@@ -52,6 +52,20 @@ void MapTutorial::wizard() {
   if (wizardWalk_ == 0) showHand({0, 120}, words.ClickDesc);
   if (wizardWalk_ == 1) showHand({-80, 40}, words.ClickDesc1);
   ++wizardWalk_;
+}
+
+void MapTutorial::pointAt(Cell cell) {
+  board_.showTarget(cell);
+  // Seen from the far side of the map, the marker lies beyond the screen's edge.
+  edgeArrow_.remove();
+  const float away = board_.GetXYPixPos(cell).x - board_.GetXYPixPos(roam_.sortie.cell).x;
+  if (std::abs(away) <= sys.cx) return;
+  const float side = away > 0 ? 1 : -1;
+  edgeArrow_ = xui.addSprite(panel_.topNode, "arrow.png", sys.center + Vec2{side * (sys.cx - 50), 0});
+  edgeArrow_->setKey("edgeArrow");
+  edgeArrow_->setRotation(side * 90);
+  edgeArrow_->runAction(act::repeatForever(
+      act::sequence({act::moveBy(0.5, {side * 16, 0}), act::moveBy(0.5, {-side * 16, 0})})));
 }
 
 void MapTutorial::sayOnce(bool& wasSaid, const std::string& text) {

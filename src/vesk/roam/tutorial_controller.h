@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vesk/edit/map_records.h"
 #include "vesk/vesk_public/context.h"
 
 namespace vesk {
@@ -24,6 +25,7 @@ class MapTutorial : Context {
 
  private:
   bool isGuiding() const;
+  void pointAt(Cell cell);
   void sayOnce(bool& wasSaid, const std::string& text);
   void showHand(Vec2 offset, const std::string& text);
 
@@ -32,6 +34,7 @@ class MapTutorial : Context {
   MapPanel& panel_;
   int wizardWalk_ = 0;
   Handle<> handwalkNum_;
+  Handle<> edgeArrow_;
 };
 
 }  // namespace vesk
