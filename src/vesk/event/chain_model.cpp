@@ -55,7 +55,8 @@ void ChainModel::noteReward(const Id& item, Count count) {
 
 void ChainModel::settle() {
   wouldRunAgain_ = false;
-  if (!std::exchange(playerData_.player.temp.unsettled, {}).empty()) playerData_.sqliteUpdatePlayer();
+  if (!std::exchange(playerData_.player.temp.unsettled, {}).empty())
+    playerData_.sqliteUpdatePlayer();
 }
 
 std::string ChainModel::drawVariant(const EventRecord& battle, Random& random) {

@@ -135,7 +135,8 @@ Json encodeSortie(const SortieState& temp) {
 
 SortieState readSortie(const Json& stored) {
   SortieState temp;
-  for (const auto& [key, counts] : {std::pair("item", &temp.item), {"unsettled", &temp.unsettled}}) {
+  for (const auto& [key, counts] :
+       {std::pair("item", &temp.item), {"unsettled", &temp.unsettled}}) {
     for (const auto& [id, count] : asRecord(field(stored, key)).items()) {
       (*counts)[id] = readNumber<Count>(count).value_or(0);
     }

@@ -61,7 +61,8 @@ void MapTutorial::pointAt(Cell cell) {
   const float away = board_.GetXYPixPos(cell).x - board_.GetXYPixPos(roam_.sortie.cell).x;
   if (std::abs(away) <= sys.cx) return;
   const float side = away > 0 ? 1 : -1;
-  edgeArrow_ = xui.addSprite(panel_.topNode, "arrow.png", sys.center + Vec2{side * (sys.cx - 50), 0});
+  edgeArrow_ =
+      xui.addSprite(panel_.topNode, "arrow.png", sys.center + Vec2{side * (sys.cx - 50), 0});
   edgeArrow_->setKey("edgeArrow");
   edgeArrow_->setRotation(side * 90);
   edgeArrow_->runAction(act::repeatForever(

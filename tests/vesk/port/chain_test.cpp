@@ -123,7 +123,8 @@ TEST_F(Chain, ARewardIsEarnedOnceWheneverTheGameIsClosed) {
     build(placeOf(c.type), R"("2": {"type": "battle", "nextid": "0", "monsterid": "mite"},
       "3": {"type": "complete", "nextid": "4"},
       "4": {"type": "item", "nextid": "0", "item": {"gas": 7}},
-      "1": {"type": "item", "item": {"gas": 7}, "nextid": ")" + std::string(c.afterIt) + "\"}");
+      "1": {"type": "item", "item": {"gas": 7}, "nextid": ")" +
+                               std::string(c.afterIt) + "\"}");
     enter();
     EXPECT_EQ(savedBag("gas"), "10");
     for (const std::string& caption : c.taps) tapText(caption);

@@ -1,0 +1,92 @@
+#include "gallery.h"
+#include "support/map_fixture.h"
+#include "vesk/roam/fog_model.h"
+
+namespace vesk::gallery {
+namespace {
+
+// A map whose fog is gone along some paths from its start.
+void openExplored(Stage& stage, int mapId) {
+  const MapRecord* map = stage.tables().GetMapRes(mapId);
+  Cell cell = *map->cellOf("S");
+  FogModel fog(stage.playerData(), stage.game().roam->honors, *map, cell);
+  Random random(5);
+  for (int i = 0; i < map->width() * map->height(); ++i) {
+    const Cell next{cell.x + random.between(-1, 1), cell.y + random.between(-1, 1)};
+    if (map->contains(next)) fog.UpdateFog(cell = next);
+  }
+  fog.save();
+  UnitStacks squad;
+  for (const char* unit :
+       {"machinesold", "marines", "medicals", "scout", "Kelgjuewz", "Zpzhanche"}) {
+    squad.push_back({unit, stage.playerData().unitCapacity(unit)});
+  }
+  squad[2].num /= 3;
+  test::setSquad(stage, squad);
+  test::occupy(stage, 2, {"E4"});
+  test::openMap(stage, mapId);
+  stage.advance(3);  // an honor may have been announced
+}
+
+Shot planet(int mapId) {
+  return {"map.planet" + std::to_string(mapId), [mapId](Stage& stage) {
+            stage.setItems({{"transfer", mapId % 2 * 12}});
+            openExplored(stage, mapId);
+            stage.wheel({320, 400}, mapId < 4 ? 0.f : -6.f);
+          }};
+}
+
+void openFirstSortie(Stage& stage) {
+  stage.setStep(WizardStep::FirstSortie);
+  test::setSquad(stage, {{"recruit", 10}});
+  test::openMap(stage, 1);
+}
+
+const Shots kShots{
+    {"map.tutorial",
+     [](Stage& stage) {
+       openFirstSortie(stage);
+       stage.advance(7.9);
+     }},
+    {"map.tutorial_step",
+     [](Stage& stage) {
+       openFirstSortie(stage);
+       test::walk(stage, "u");
+       stage.advance(0.4);
+     }},
+    {"map.won",
+     [](Stage& stage) {
+       test::setSquad(stage, {{"recruit", 4}});
+       test::openMap(stage, 1);
+       test::walk(stage, "uuurrdlllll");
+       test::occupy(stage, 1, {"C1"});
+       stage.game().roam->deliveryToPort("C1");
+       stage.advance(0.35);
+       stage.game().bus.fire<Vesk_Events::EventEnd>({"battleSucc", {1, "C1"}});
+       stage.advance(0.45);
+     }},
+    planet(2),
+    planet(3),
+    planet(4),
+    planet(5),
+    {"map.transfer_lesson",
+     [](Stage& stage) {
+       stage.playerData().player.temp.ToTransfer = MapPosition{2, 4, 12};
+       openExplored(stage, 2);
+       stage.game().bus.fire<Vesk_Events::EventEnd>({"battleSucc", {2, "E4"}});
+       stage.advance(7);
+     }},
+    {"map.item_bank",
+     [](Stage& stage) {
+       test::openMap(stage, 1);
+       int count = 0;
+       for (const ItemConf& item : stage.tables().itemConf) {
+         if (item.isDrop || ++count < 9)
+           stage.playerData().addItemTemp(item.id, item.isDrop ? 128 : 1);
+       }
+       stage.tapKey("itemBankBtn");
+     }},
+};
+
+}  // namespace
+}  // namespace vesk::gallery

@@ -1,0 +1,143 @@
+#include "gallery.h"
+#include "support/map_fixture.h"
+#include "vesk/port/port_controller.h"
+
+// Each screen with the fullest record that the campaign has for it.
+namespace vesk::gallery {
+namespace {
+
+struct Spot {
+  const MapRecord* map = nullptr;
+  const PortRecord* port = nullptr;
+  const EventRecord* event = nullptr;
+};
+
+// The first record of a place's chain, or any later one, with the highest score.
+Spot fullest(const Tables& tables, const std::function<std::size_t(const Spot&)>& score) {
+  Spot best;
+  std::size_t most = 0;
+  for (const auto& [id, map] : tables.maps) {
+    for (const PortRecord& port : map.port) {
+      for (const Id& first : {port.nooccupyevent, port.occupyevent}) {
+        Spot spot{&map, &port, map.event.find(first)};
+        for (; spot.event && spot.event->id != "0";
+             spot.event = map.event.find(spot.event->nextid)) {
+          if (score(spot) > most) most = score(best = spot);
+        }
+      }
+    }
+  }
+  return best;
+}
+
+void openMapWithSquad(Stage& stage, const MapRecord& map) {
+  test::setSquad(stage, {{"machinesold", 20},
+                         {"marines", 12},
+                         {"scout", 14},
+                         {"medicals", 22},
+                         {"engins", 31},
+                         {"Wmoto", 28}});
+  test::openMap(stage, map.MapId);
+}
+
+Shot place(std::string name, std::function<bool(const PortRecord&)> fits) {
+  return {std::move(name), [=](Stage& stage) {
+            const Spot spot = fullest(stage.tables(), [&](const Spot& candidate) {
+              const PortRecord& port = *candidate.port;
+              if (!fits(port) || !port.showConditions.empty()) return std::size_t{0};
+              return 1 + port.desc.size() + port.descWarn.size() + 40 * port.portConditions.size();
+            });
+            openMapWithSquad(stage, *spot.map);
+            Roam& roam = *stage.game().roam;
+            roam.EnterPort(*spot.port, *roam.m_BaseNode());
+            stage.advance(0.2);
+          }};
+}
+
+using Step = std::function<void(Stage&, EventUI&, const Spot&)>;
+
+Shot event(std::string name, EventType type, Step before = {}, Step after = {},
+           std::optional<PortType> at = {}) {
+  return {std::move(name), [=](Stage& stage) {
+            const Spot spot = fullest(stage.tables(), [&](const Spot& candidate) {
+              const EventRecord& record = *candidate.event;
+              if (record.type != type || (at && candidate.port->type != at)) return std::size_t{0};
+              return 1 + splitVariants(record.desc).front().size() +
+                     100 * (record.item.size() + candidate.port->itemConditions.size());
+            });
+            openMapWithSquad(stage, *spot.map);
+            Game& game = stage.game();
+            const auto events =
+                std::make_shared<EventUI>(game.context, *game.roam, game.analyticsSDK);
+            game.ui.bg.onExit([events] {});  // keeps it for as long as its screens
+            events->chain.enter(*spot.port);
+            if (before) before(stage, *events, spot);
+            events->start(spot.event->id);
+            if (after) after(stage, *events, spot);
+          }};
+}
+
+void sufferLosses(Stage& stage, EventUI& events, const Spot& spot) {
+  for (const UnitStack& stack : stage.playerData().player.hero.member) {
+    stage.playerData().sqliteUpdateMapGetArms(stack.id, stack.num * 2 / 3);
+  }
+  for (const MonsterRecord& monster : spot.map->monster) {
+    if (events.chain.nowBattleMonsters.size() < 2)
+      events.chain.nowBattleMonsters.push_back(monster.id);
+  }
+}
+
+void fillPurse(Stage& stage, EventUI&, const Spot&) {
+  stage.setItems({{"money", 2500}, {"crystal", 900}, {"gas", 900}, {"diamond", 50}});
+}
+
+void reachAllMaps(Stage& stage, EventUI&, const Spot&) {
+  for (const auto& [id, map] : stage.tables().maps) stage.playerData().mapPort.try_emplace(id);
+}
+
+void readStory(Stage& stage, EventUI&, const Spot&) {
+  stage.frameSeconds = 0.5;
+  stage.advance(40);
+}
+
+void loseBattle(Stage& stage, EventUI&, const Spot&) {
+  test::setSquad(stage, {{"recruit", 1}});
+  for (const char* id : {"money", "crystal", "gas", "diamond", "transfer"}) {
+    stage.playerData().addItemTemp(id, id[0] == 't' ? 1 : 1280);
+  }
+  stage.tapText(stage.words().Battle);
+  stage.frameSeconds = 0.25;
+  stage.waitForKey("defeat");
+  stage.advance(3);
+}
+
+void openTimeDoor(Stage& stage, EventUI& events, const Spot& spot) {
+  loseBattle(stage, events, spot);
+  stage.tapText(stage.words().TimeDoor);
+}
+
+const Shots kShots{
+    place("place.screen",
+          [](const PortRecord& port) {
+            return port.type == PortType::Normalplace && port.portConditions.empty() &&
+                   port.itemConditions.empty();
+          }),
+    place("place.conditions", [](const PortRecord& port) { return !port.portConditions.empty(); }),
+    place("place.wanderer", [](const PortRecord& port) { return port.type == PortType::WOW; }),
+    event("event.battle", EventType::battle, {}, {}, PortType::BOSSplace),
+    event("event.victory", EventType::wingetitem, sufferLosses),
+    event("event.mine", EventType::Result, {}, {}, PortType::Crystalplace),
+    event("event.supply", EventType::Result, {}, {}, PortType::Supplystationplace),
+    event("event.item", EventType::item),
+    event("event.story", EventType::story, {}, readStory),
+    event("event.defeat", EventType::battle, fillPurse, loseBattle, PortType::BOSSplace),
+    event("event.time_door", EventType::battle, fillPurse, openTimeDoor, PortType::BOSSplace),
+    event("event.shop", EventType::shop, fillPurse),
+    event("event.trader", EventType::ForeverShopplace, fillPurse),
+    event("event.destinations", EventType::delivery, reachAllMaps),
+    event("event.gate", EventType::deliverypoint),
+    event("event.jump_pad", EventType::deliverytoport),
+};
+
+}  // namespace
+}  // namespace vesk::gallery
