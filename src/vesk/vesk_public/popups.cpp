@@ -42,7 +42,9 @@ void VeskPublic::showLvUpBox(std::string text) {
 
 void VeskPublic::showLvUpBox(const std::string& name, int level, std::string desc) {
   Node& box = snapBox();
-  Text& heading = addBoxText(box, name + " " + fillIn(words.LvUpDesc, level), 18, 20);
+  const std::string reached = fillIn(words.LvUpDesc, level);
+  Text& heading = addBoxText(box, name + " " + reached, 18, 20);
+  if (heading.lineCount() > 1) heading.setText(name + "\n" + reached);
   Text& body = addBoxText(box, std::move(desc), 18, 0);
   const float room = kBoxSize.height - 2 * kBoxMargin - heading.height() - 5;
   body.spaced(25).fit(kBoxTextWidth, room).setAnchor(ap::centerTop);

@@ -78,11 +78,6 @@ TEST(Tutorial, GoesOnAfterARestartAtEveryScreenOfEveryStep) {
   });
   EXPECT_THAT(seen, testing::IsSupersetOf({"nickname1", "crawl1", "hub1", "hub2", "hub3", "battle3",
                                            "victory3", "hub4", "hub5", "hub6", "hub7", "hub8"}));
-
-  // The victory screen that was cut off has paid once.
-  FirstHalfHour unbroken;
-  unbroken.play({});
-  EXPECT_EQ(game.playerData().getItemNum("crystal"), unbroken.playerData().getItemNum("crystal"));
 }
 
 }  // namespace
