@@ -33,6 +33,9 @@ Shot planet(int mapId) {
             stage.setItems({{"transfer", mapId % 2 * 12}});
             openExplored(stage, mapId);
             stage.wheel({320, 400}, mapId < 4 ? 0.f : -6.f);
+            const Vec2 center = stage.game().sys.center;
+            const Vec2 middle = stage.byKey("mapLayer").worldBox().center();
+            stage.drag(center, center + (center - middle) * 0.6f);
           }};
 }
 
@@ -53,6 +56,13 @@ const Shots kShots{
        openFirstSortie(stage);
        test::walk(stage, "u");
        stage.advance(0.4);
+     }},
+    {"map.tutorial_far",
+     [](Stage& stage) {
+       test::occupy(stage, 1, {"C1", "B1"});
+       openFirstSortie(stage);
+       test::walk(stage, "uulllu");
+       stage.advance(0.5);
      }},
     {"map.won",
      [](Stage& stage) {

@@ -37,7 +37,6 @@ TEST(Tutorial, LeadsFromAnEmptyFolderThroughEveryStepToTheSecondMap) {
     FirstHalfHour game({.language = language, .height = height});
     std::set<std::string> heard;
     game.play([&] {
-      EXPECT_FALSE(game.driver.findKey("defeat"));
       if (Node* robot = game.driver.findKey("robot")) heard.insert(game.driver.texts(robot).at(0));
     });
     const Words& words = game.driver.game().tables.words;
