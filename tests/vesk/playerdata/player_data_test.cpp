@@ -110,6 +110,7 @@ TEST_F(SaveTest, EveryKindSurvivesALoadUnderTheOtherEdition) {
     player.mapid = n;
     player.hero.member = {{"recruit", n}, {"marines", 0}};
     player.temp = {{{"money", 5'000'000'000}},
+                   {{"gas", 1}},
                    {{"T1", {true, 1'900'000'000}}, {"A1", {true}}},
                    player.hero.member,
                    3,
