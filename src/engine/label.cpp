@@ -54,6 +54,22 @@ std::vector<Line> breakLines(const std::u32string& text, Font& font, float limit
   return lines;
 }
 
+// The same number of lines, as even as they can be, so that no word is left alone on the last.
+std::vector<Line> breakLinesEvenly(const std::u32string& text, Font& font, float limit) {
+  std::vector<Line> lines = breakLines(text, font, limit);
+  if (std::ssize(lines) == std::ranges::count(text, U'\n') + 1) return lines;
+  const auto cutsWord = [&](const Line& line) {
+    return line.end < text.size() && text[line.end] != '\n' &&
+           !mayBreakBetween(text[line.end - 1], text[line.end]);
+  };
+  for (float width = limit - 0.5f; width > limit / 2; width -= 0.5f) {
+    std::vector<Line> narrower = breakLines(text, font, width);
+    if (narrower.size() > lines.size() || std::ranges::any_of(narrower, cutsWord)) break;
+    lines = std::move(narrower);
+  }
+  return lines;
+}
+
 }  // namespace
 
 Label::Label(Font& font, std::string text, float fontSize)
@@ -106,7 +122,8 @@ void Label::layOut() {
 }
 
 void Label::layOutAt(const std::u32string& characters, float fontSize) {
-  const std::vector<Line> lines = breakLines(characters, font_, wrapWidth_ / fontSize);
+  const auto breaker = align_ == Align::Center ? breakLinesEvenly : breakLines;
+  const std::vector<Line> lines = breaker(characters, font_, wrapWidth_ / fontSize);
   shownSize_ = fontSize;
   lineCount_ = static_cast<int>(lines.size());
   textWidth_ = std::ranges::max(lines, {}, &Line::width).width * fontSize;

@@ -47,17 +47,26 @@ Box packStrip(const std::vector<Piece*>& pieces, int stripWidth) {
 }
 
 Box pack(std::vector<Piece*> pieces, const std::string& sheetName) {
-  std::ranges::stable_sort(pieces, std::greater{}, [](Piece* p) { return p->visible.height; });
+  std::vector<Piece*> bestOrder;
   int bestWidth = 0, bestArea = kMaxSide * kMaxSide + 1;
-  for (int width = kMaxSide; width >= 256; width -= 32) {
-    const Box used = packStrip(pieces, width);
-    if (used.height > kMaxSide) break;
-    if (used.width * used.height < bestArea) bestWidth = width, bestArea = used.width * used.height;
+  // The largest pieces go first; which sense of "large" packs best differs from sheet to sheet.
+  for (const auto& [ofWidth, ofHeight] : {std::pair{0, 1}, {1, 4}, {1, 1}, {4, 1}, {1, 0}}) {
+    std::ranges::stable_sort(pieces, std::greater{}, [&](Piece* piece) {
+      return ofWidth * piece->visible.width + ofHeight * piece->visible.height;
+    });
+    for (int width = kMaxSide; width >= 256; width -= 16) {
+      const Box used = packStrip(pieces, width);
+      if (used.height > kMaxSide) break;
+      if (used.width * used.height >= bestArea) continue;
+      bestOrder = pieces;
+      bestWidth = width;
+      bestArea = used.width * used.height;
+    }
   }
   if (bestWidth == 0)
     throw std::runtime_error(
         fmt::format("{0} does not fit in {1} x {1} pixels", sheetName, kMaxSide));
-  return packStrip(pieces, bestWidth);
+  return packStrip(bestOrder, bestWidth);
 }
 
 void paste(const Piece& piece, Image& sheet) {

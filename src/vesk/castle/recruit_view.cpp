@@ -55,8 +55,8 @@ class RecruitView : public Screen {
     line.setScale(x > kSheetWidth ? kSheetWidth / x : 1);
   }
 
-  // Crest, description and numbers, between the two heights. The crest is left out when the
-  // talents need its room.
+  // Crest, description and numbers, between the two heights. The crest shrinks, or is left
+  // out, when the talents need its room.
   void addSheet(Node& page, const ClassTalents& talents, float bottom, float top) {
     Node& sheet = xui.addNode(page);
     float y = -xui.addLabel(sheet, unit_.desc, colors::titlemini, 20, {}, ap::centerTop)
@@ -79,8 +79,12 @@ class RecruitView : public Screen {
     }
 
     const float room = top - bottom;
-    const float crest = height + kCrestRoom <= room ? kCrestRoom : 0;
-    if (crest > 0) veskPublic.addUnitCrest(sheet, unit_.pic, {0, crest / 2});
+    const float crest = room - height >= kCrestRoom / 2 ? std::min(room - height, kCrestRoom) : 0;
+    if (crest > 0) {
+      Node& holder = xui.addNode(sheet, {0, crest / 2});
+      holder.setScale(crest / kCrestRoom);
+      veskPublic.addUnitCrest(holder, unit_.pic, {});
+    }
     const float scale = std::min(1.f, room / height);
     sheet.setScale(scale);
     sheet.setPosition({sys.cx, (top + bottom + height * scale - crest) / 2});

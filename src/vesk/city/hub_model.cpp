@@ -77,7 +77,8 @@ std::vector<Id> HubModel::listedItems() const {
   for (const auto& [id, row] : playerData_.item) {
     if (id != "diamond" && isShowCityItem(id)) ids.push_back(id);
   }
-  std::ranges::stable_sort(ids.begin() + 1, ids.end(), {}, &Id::size);
+  std::ranges::stable_sort(ids.begin() + 1, ids.end(), {},
+                           [](const Id& id) { return std::pair(id.size(), id != "crystal"); });
   return ids;
 }
 

@@ -58,6 +58,7 @@ void VeskPublic::showHonorBox(std::string name) {
   Node& box = snapBox();
   addBoxText(box, words.GetHonor, 20, 60);
   addBoxText(box, std::move(name), 18, 20);
+  xui.addSprite(box, "honor_wreath.png", kBoxSize.center() + Vec2{0, -42});
 }
 
 void VeskPublic::showRobot(std::string text) {
