@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "base/files.h"
+#include "support/monkey.h"
+#include "support/prepared_saves.h"
+#include "support/save_sql.h"
+
+namespace vesk::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kKills = 50;  // from each of four saves
+
+// Every row of every table. A fog table is made empty before its first rows, and holds no state.
+std::vector<std::string> contentsOf(const std::filesystem::path& file) {
+  const SaveSql save(file);
+  std::vector<std::string> all;
+  for (const auto& table : save.rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+    for (const auto& row : save.rows("SELECT * FROM " + table)) all.push_back(table + " " + row);
+  }
+  return all;
+}
+
+// Each round forks the running game. The child plays on, on the real file, until it is killed. The
+// parent then puts the file back and makes the same moves itself, which shows what the file holds
+// before and after the move in which the child died.
+class KillTest : public testing::TestWithParam<std::optional<Progress>> {
+ protected:
+  ~KillTest() override { munmap(&movesDone, sizeof movesDone); }
+
+  // Moves the save, as the dead process left it, to `remains`.
+  void killChildAtPlay(const std::filesystem::path& file) {
+    const std::string before = readFile(file).value();
+    const std::string journal = file.string() + "-journal";
+    movesDone = 0;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      [this]() noexcept {
+        for (;; ++movesDone) monkey.move();
+      }();
+    }
+    const auto await = [](const auto& condition) {
+      const auto end = std::chrono::steady_clock::now() + 100ms;
+      while (!condition() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    };
+    await([this, least = random.between(1, 100)] { return movesDone >= least; });
+    // Writing takes little of the time, and is when it matters.
+    if (random.real() < 0.75) await([&] { return std::filesystem::exists(journal); });
+    std::this_thread::sleep_for(random.between(0, 400) * 1us);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it died by itself";
+
+    std::filesystem::remove(remains.string() + "-journal");
+    if (std::filesystem::exists(journal)) {
+      std::filesystem::rename(journal, remains.string() + "-journal");
+      ++killsWhileWriting;
+    }
+    std::filesystem::rename(file, remains);
+    std::ofstream(file, std::ios::binary) << before;
+  }
+
+  Driver driver;
+  Monkey monkey{driver, 7};
+  Random random{7};
+  const std::filesystem::path remains = driver.folder / "remains.db";
+  std::atomic<int>& movesDone =
+      *new (mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                 MAP_SHARED | MAP_ANONYMOUS, -1, 0)) std::atomic<int>;
+  int killsWhileWriting = 0;
+};
+
+TEST_P(KillTest, TheSaveHoldsWholeActionsOnly) {
+  driver.logIn([](PlayerData& save) {
+    if (GetParam()) prepareSave(save, *GetParam());
+  });
+  const std::filesystem::path file = driver.saveFile();
+  for (int round = 0; round < kKills; ++round) {
+    ASSERT_NO_FATAL_FAILURE(killChildAtPlay(file));
+    for (int move = 0; move < movesDone; ++move) monkey.move();
+    const auto before = contentsOf(file);
+    monkey.move();
+    const auto after = contentsOf(file);
+
+    // The game comes first, so that it is the one to meet the journal.
+    PlayerData nextRun(driver.game().tables, driver.clock, driver.log);
+    ASSERT_TRUE(nextRun.init(remains));
+    ASSERT_EQ(SaveSql(remains).row("PRAGMA integrity_check"), "ok");
+    if (const auto found = contentsOf(remains); found != before) {
+      ASSERT_EQ(found, after) << "round " << round << testing::PrintToString(driver.texts());
+    }
+  }
+  RecordProperty("killsWhileWriting", killsWhileWriting);
+}
+
+INSTANTIATE_TEST_SUITE_P(From, KillTest,
+                         testing::Values(std::nullopt, Progress::Early, Progress::Middle,
+                                         Progress::Late));
+
+}  // namespace
+}  // namespace vesk::test
