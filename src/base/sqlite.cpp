@@ -86,6 +86,12 @@ bool Database::isInTransaction() const {
   return sqlite3_get_autocommit(handle_.get()) == 0;
 }
 
+bool Database::hasStorageFailed() const {
+  const int code = sqlite3_errcode(handle_.get());
+  return code == SQLITE_BUSY || code == SQLITE_FULL || code == SQLITE_IOERR ||
+         code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_NOMEM;
+}
+
 Transaction::Transaction(Database& database) : database_(database) {
   database_.execute("BEGIN IMMEDIATE");
 }

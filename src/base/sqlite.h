@@ -58,6 +58,8 @@ class Database {
   }
   // False after an error, such as a full disk, that made SQLite roll back by itself.
   bool isInTransaction() const;
+  // Whether the last error was the file's (locked, full, read-only), and not the statement's.
+  bool hasStorageFailed() const;
 
  private:
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;

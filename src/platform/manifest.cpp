@@ -10,6 +10,16 @@ namespace vesk {
 
 using nlohmann::json;
 
+namespace {
+
+// The library would convert any number, also one that the type can't hold.
+std::int64_t wholeNumber(const json& value) {
+  return value.is_number_unsigned() ? value.get<std::int64_t>()
+                                    : value.get_ref<const json::number_integer_t&>();
+}
+
+}  // namespace
+
 bool Manifest::Asset::matches(std::string_view contents) const {
   return contents.size() == size && sha256Of(contents) == sha256;
 }
@@ -17,9 +27,9 @@ bool Manifest::Asset::matches(std::string_view contents) const {
 std::optional<Manifest> Manifest::parse(std::string_view text) {
   try {
     const json root = json::parse(text);
-    Manifest manifest{root.at("version"), root.value("address", "")};
+    Manifest manifest{wholeNumber(root.at("version")), root.value("address", "")};
     for (const auto& [path, asset] : root.at("assets").get_ref<const json::object_t&>()) {
-      manifest.assets[path] = {asset.at("size"), asset.at("sha256")};
+      manifest.assets[path] = {static_cast<std::uint64_t>(wholeNumber(asset.at("size"))), asset.at("sha256")};
     }
     return manifest;
   } catch (const json::exception&) {
@@ -29,7 +39,7 @@ std::optional<Manifest> Manifest::parse(std::string_view text) {
 
 std::optional<std::int64_t> Manifest::parseVersion(std::string_view text) {
   try {
-    return json::parse(text).at("version").get<std::int64_t>();
+    return wholeNumber(json::parse(text).at("version"));
   } catch (const json::exception&) {
     return std::nullopt;
   }

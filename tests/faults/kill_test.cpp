@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <fstream>
-#include <thread>
 
 #include "base/files.h"
 #include "support/monkey.h"
@@ -18,9 +16,26 @@
 namespace vesk::test {
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int kKills = 50;  // from each of four saves
+
+// SIGKILL after so much processor time. Writing takes little of that time and is when it matters,
+// so the signal comes sooner when SQLite is about to make the last of so many writes.
+void dieSoon(int writes, int micros) {
+  static int writesLeft;
+  writesLeft = writes;
+  const auto countedWrite = +[](int file, const void* bytes, std::size_t size, off64_t at) {
+    if (--writesLeft == 0) raise(SIGKILL);
+    return pwrite64(file, bytes, size, at);
+  };
+  sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+  files->xSetSystemCall(files, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(countedWrite));
+
+  sigevent event{.sigev_signo = SIGKILL, .sigev_notify = SIGEV_SIGNAL};
+  const itimerspec when{.it_value = {.tv_nsec = micros * 1000L}};
+  timer_t timer{};
+  if (timer_create(CLOCK_PROCESS_CPUTIME_ID, &event, &timer) != 0) std::abort();
+  timer_settime(timer, 0, &when, nullptr);
+}
 
 // Every row of every table. A fog table is made empty before its first rows, and holds no state.
 std::vector<std::string> contentsOf(const std::filesystem::path& file) {
@@ -44,23 +59,16 @@ class KillTest : public testing::TestWithParam<std::optional<Progress>> {
     const std::string before = readFile(file).value();
     const std::string journal = file.string() + "-journal";
     movesDone = 0;
+    const int writes = random.between(1, 25);
+    const int micros = random.between(1, 30'000);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      dieSoon(writes, micros);
       [this]() noexcept {
         for (;; ++movesDone) monkey.move();
       }();
     }
-    const auto await = [](const auto& condition) {
-      const auto end = std::chrono::steady_clock::now() + 100ms;
-      while (!condition() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
-    };
-    await([this, least = random.between(1, 100)] { return movesDone >= least; });
-    // Writing takes little of the time, and is when it matters.
-    if (random.real() < 0.75) await([&] { return std::filesystem::exists(journal); });
-    std::this_thread::sleep_for(random.between(0, 400) * 1us);
-    kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "it died by itself";
@@ -105,6 +113,7 @@ TEST_P(KillTest, TheSaveHoldsWholeActionsOnly) {
     }
   }
   RecordProperty("killsWhileWriting", killsWhileWriting);
+  EXPECT_GT(killsWhileWriting, 0) << "the test has lost its aim";
 }
 
 INSTANTIATE_TEST_SUITE_P(From, KillTest,

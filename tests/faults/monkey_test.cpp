@@ -62,8 +62,6 @@ class MonkeyTest : public testing::TestWithParam<std::tuple<Start, int>> {
     for (const auto& [id, row] : data.arms) {
       if (row.num < 0) return negative(id);
     }
-    for (auto& e : driver.log.takeErrors()) if (e.find("无法找到帧名") == e.npos) return testing::AssertionFailure() << e; //DBG
-    if (getenv("TRACE")) { std::string k; for (auto& c : driver.game().ui.bg.children()) {k += c->key() + ","; for (auto& d : c->children()) if (!d->key().empty()) k += "/" + d->key();} auto t = driver.texts(); t.resize(std::min<size_t>(t.size(), 6)); printf("%s %s\n", k.c_str(), testing::PrintToString(t).c_str()); } //DBG
     if (driver.log.hasErrors()) return testing::AssertionFailure() << "an error was logged";
     return testing::AssertionSuccess();
   }

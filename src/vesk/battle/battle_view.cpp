@@ -90,6 +90,7 @@ class MonsterBattle : public BattleField {
 
   void Close() {
     if (!leave()) return;
+    const SaveAction action(playerData);  // the losses, and what they won
     if (!encounter_.testData) saveSurvivors(playerData, battle.side(Camp::Own));
     root.removeFromParent();
     bus.fire<Vesk_Events::playMapMusic>({});

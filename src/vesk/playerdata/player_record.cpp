@@ -69,7 +69,7 @@ void putIfSet(Json& record, const char* key, const std::optional<Value>& value) 
 // Whatever `stored` has beyond `known`, which is what we would write for it.
 void findUnknown(const Json& stored, const Json& known, const Json::json_pointer& at,
                  UnknownKeys& unknown) {
-  if (!stored.is_object()) return;
+  if (!stored.is_object() || !known.is_object()) return;
   for (const auto& [key, value] : stored.items()) {
     if (known.contains(key)) {
       findUnknown(value, known[key], at / key, unknown);

@@ -7,6 +7,15 @@
 
 namespace vesk {
 
+// There may be room again by now.
+SaveFile::~SaveFile() {
+  if (leftOver_ == 0) return;
+  due_.erase(due_.begin() + static_cast<std::ptrdiff_t>(std::exchange(leftOver_, 0)), due_.end());
+  openBatches_ = 0;
+  isActionDue_ = true;
+  flush();
+}
+
 void SaveFile::use(std::filesystem::path file) {
   path_ = std::move(file);
   dropUnstored();
@@ -97,7 +106,10 @@ std::vector<SaveFile::Refused> SaveFile::runPass(sql::Database& database,
       entry.row->applyTo(database);
       results += "ok]";
     } catch (const sql::Error& error) {
-      if (!database.isInTransaction()) throw;
+      if (!database.isInTransaction() || database.hasStorageFailed()) throw;
+      if (const SaveTable& table = entry.row->table; table.isMadeLate && !table.existsIn(database)) {
+        table.createIn(database);
+      }
       results += error.what() + std::string("]");
       refused.push_back({entry.row, error.what()});
     }

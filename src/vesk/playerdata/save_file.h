@@ -16,6 +16,7 @@ class Log;
 class SaveFile {
  public:
   explicit SaveFile(const Log& log) : log_(log) {}
+  ~SaveFile();
 
   // Writes go to this file from now on; with an empty path they go nowhere and fail.
   void use(std::filesystem::path file);

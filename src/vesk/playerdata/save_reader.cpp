@@ -134,7 +134,14 @@ PlayerState readSave(const std::filesystem::path& file, const Tables& tables) {
 std::vector<FogRow> readFog(const std::filesystem::path& file, int mapid) {
   sql::Database database(file);
   const SaveTable table = fogTable(mapid);
-  if (!table.existsIn(database)) table.createIn(database);
+  if (!table.existsIn(database)) {
+    try {
+      table.createIn(database);
+    } catch (const sql::Error&) {
+      // Nothing is unreadable: the write of the first view tries again, and tells the player.
+    }
+    return {};
+  }
   std::vector<FogRow> cells;
   for (auto row = table.readFrom(database); row.next();) {
     const Columns c{row};

@@ -80,7 +80,8 @@ SaveTable fogTable(int mapid) {
            {"leftTopValue", "INTEGER"},
            {"rightTopValue", "INTEGER"},
            {"rightBottomValue", "INTEGER"},
-           {"leftBottomValue", "INTEGER"}}};
+           {"leftBottomValue", "INTEGER"}},
+          true};
 }
 
 bool SaveTable::existsIn(sql::Database& database) const {

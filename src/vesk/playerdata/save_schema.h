@@ -23,6 +23,7 @@ struct SaveTable {
 
   std::string name;
   std::vector<Column> columns;
+  bool isMadeLate = false;  // not at load, so a write may find it missing
 
   bool existsIn(sql::Database& database) const;
   void createIn(sql::Database& database) const;

@@ -18,12 +18,11 @@ constexpr const char* kEffects[] = {"button",  "walk",    "lvuptips", "switch", 
 constexpr const char* kMusic[] = {"battle_bg", "battle_boss_bg", "city_bg",      "TheSnow",
                                   "Volcano",   "Gale",           "Thunderstorm", "Desert"};
 
-void showSaveFailure(Game& game, const SaveFailure& failure) {
-  const Words& words = game.tables.words;
-  if (failure.kind == SaveFailure::Kind::Write)
-    return game.veskPublic.showTips(words.SaveFailed, 3);
+constexpr double kSaveFailedSeconds = 3;
 
-  // Playing on would show a game that is not the player's.
+// Playing on would show a game that is not the player's.
+void showLoadFailure(Game& game, const SaveFailure& failure) {
+  const Words& words = game.tables.words;
   const Sys& sys = game.sys;
   Node& dialog = game.veskPublic.addDialog(game.ui.Animation, words.LoadFailed);
   game.xui
@@ -52,7 +51,13 @@ void Game::Vesk_Main() {
 void Game::init() {
   if (!tables.maps.empty()) return;
   tables = loadTables(paths, sys.isChinese ? Edition::Chinese : Edition::English);
-  playerData.onFailure = [this](const SaveFailure& failure) { showSaveFailure(*this, failure); };
+  playerData.onFailure = [this, shownUntil = 0.0](const SaveFailure& failure) mutable {
+    if (failure.kind == SaveFailure::Kind::Load) return showLoadFailure(*this, failure);
+    // On a full disk every step fails, and a toast for each would queue up for minutes.
+    if (engine.scheduler().now() < shownUntil) return;
+    shownUntil = engine.scheduler().now() + kSaveFailedSeconds;
+    veskPublic.showTips(tables.words.SaveFailed, kSaveFailedSeconds);
+  };
   playerData.onUse = [this](const ItemReport& item) {
     analyticsSDK.onUse(item.Item_Id, item.Item_Type, item.Item_Count, item.Use_Reason);
   };

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "base/files.h"
+#include "platform/folder_lock.h"
+#include "support/map_fixture.h"
+#include "support/prepared_saves.h"
+#include "vesk/playerdata/save_reader.h"
+
+namespace vesk::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+enum class Fault {
+  Full,
+  NearlyFull,      // the journal fits, and the end of the file is out of reach
+  ReadOnlyFolder,  // the file may be written, but no journal made
+  ReadOnlyFile,
+};
+
+// The fault lasts as long as this does. Root may write anywhere, so root becomes nobody.
+class FaultyDisk {
+ public:
+  FaultyDisk(Fault fault, fs::path file) : file_(std::move(file)) {
+    getrlimit(RLIMIT_FSIZE, &limit_);
+    if (fault == Fault::Full || fault == Fault::NearlyFull) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit room{fault == Fault::Full ? 0 : fs::file_size(file_), limit_.rlim_max};
+      setrlimit(RLIMIT_FSIZE, &room);
+      return;
+    }
+    permit(fault == Fault::ReadOnlyFolder ? 0555 : 0777, fault == Fault::ReadOnlyFile ? 0444 : 0666);
+    if (user_ == 0 && seteuid(65534) != 0) throw std::runtime_error("can't give up root");
+  }
+  ~FaultyDisk() {
+    setrlimit(RLIMIT_FSIZE, &limit_);
+    EXPECT_EQ(seteuid(user_), 0);
+    permit(0700, 0600);
+  }
+
+ private:
+  void permit(int folder, int file) const {
+    fs::permissions(file_, fs::perms(file));
+    fs::permissions(file_.parent_path(), fs::perms(folder));
+  }
+
+  fs::path file_;
+  rlimit limit_{};
+  const uid_t user_ = geteuid();
+};
+
+class FaultyDiskTest : public testing::TestWithParam<Fault> {};
+
+TEST_P(FaultyDiskTest, ThePlayerIsToldAndTheSaveCatchesUpWhole) {
+  Stage stage;
+  prepareSave(stage.playerData(), Progress::Early);
+  const fs::path file = stage.playerData().dbPath();
+  const auto before = readFile(file);
+  const auto play = [&] {
+    const FaultyDisk disk(GetParam(), file);
+    openMap(stage, 2);  // for the first time, so its fog has no table yet
+    const SaveAction purchase(stage.playerData());
+    stage.playerData().addItem("diamond", -5);
+    stage.playerData().sqliteUpdateCommander("Baldwin");
+  };
+  play();
+  EXPECT_THAT(stage.log.takeErrors(), Not(IsEmpty()));
+  EXPECT_TRUE(readFile(file) == before);
+  EXPECT_FALSE(stage.showsText(stage.words().LoadFailed));
+  EXPECT_EQ(stage.toasts(), std::vector{stage.words().SaveFailed});
+  stage.advance(6);
+  EXPECT_THAT(stage.toasts(), IsEmpty()) << "one for each write";
+
+  // Storing this alone would keep the payment and lose the commander.
+  stage.playerData().addItem("diamond", 1);
+  const PlayerState stored = readSave(file, stage.tables());
+  EXPECT_EQ(stored.item, stage.playerData().item);
+  EXPECT_TRUE(stored.commander.contains("Baldwin"));
+  EXPECT_THAT(readFog(file, 2), Not(IsEmpty()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Is, FaultyDiskTest,
+                         testing::Values(Fault::Full, Fault::NearlyFull, Fault::ReadOnlyFolder,
+                                         Fault::ReadOnlyFile));
+
+TEST(Storage, ClosingTheGameStoresWhatAFullDiskHadRefused) {
+  Stage stage;
+  {
+    const FaultyDisk disk(Fault::Full, stage.playerData().dbPath());
+    stage.playerData().addItem("gas", 7);
+  }
+  stage.log.takeErrors();
+  stage.close();
+  EXPECT_EQ(stage.save.item("gas"), 7);
+}
+
+TEST(Storage, TheGameAndItsOwnServerStartOnAFullDisk) {
+  Driver driver({.usesTcp = true});
+  driver.logIn();
+  const fs::path file = driver.game().playerData.dbPath();
+  driver.game().playerData.addItem("gas", 7);
+  driver.reopen();
+  {
+    const FaultyDisk disk(Fault::Full, file);
+    driver.logIn();
+  }
+  driver.log.takeErrors();
+  EXPECT_EQ(driver.game().playerData.getItemNum("gas"), 7);
+}
+
+TEST(Storage, AReadOnlyFolderStopsTheProgramByName) {
+  const TempFolder folder;
+  std::ofstream(folder / "1.db") << "";
+  const FaultyDisk disk(Fault::ReadOnlyFolder, folder / "1.db");
+  EXPECT_THAT([&] { FolderLock lock(folder.path()); },
+              testing::ThrowsMessage<std::runtime_error>(HasSubstr(folder.path().string())));
+}
+
+TEST(Storage, ADamagedSaveLoadsInFullOrIsNamedAndLeftAlone) {
+  constexpr std::size_t kPage = 4096;
+  Driver driver;
+  driver.logIn([](PlayerData& save) { prepareSave(save, Progress::Middle); });
+  const fs::path file = driver.saveFile();
+  const std::string sound = readFile(file).value();
+  const PlayerState expected = readSave(file, driver.game().tables);
+
+  for (std::size_t at = 0; at < sound.size(); at += kPage) {
+    for (const std::string& damaged : {std::string(sound).replace(at, kPage, kPage, '\0'),
+                                       std::string(sound).replace(at, kPage, kPage, 'x'),
+                                       sound.substr(0, at + kPage / 2)}) {
+      std::ofstream(file, std::ios::binary) << damaged;
+      PlayerData data(driver.game().tables, driver.clock, driver.log);
+      if (data.init(file)) {
+        EXPECT_TRUE(expected == data) << "silently changed at " << at;
+      } else {
+        data.addItem("gas", 1);
+      }
+      EXPECT_TRUE(readFile(file) == damaged) << at;
+    }
+  }
+
+  std::ofstream(file, std::ios::binary) << sound.substr(0, sound.size() / 2);
+  driver.reopen();
+  driver.logIn();
+  driver.log.takeErrors();
+  EXPECT_TRUE(driver.showsText(file.filename().string()));
+  EXPECT_FALSE(driver.findKey("hub"));
+}
+
+}  // namespace
+}  // namespace vesk::test
