@@ -29,7 +29,8 @@ std::optional<Manifest> Manifest::parse(std::string_view text) {
     const json root = json::parse(text);
     Manifest manifest{wholeNumber(root.at("version")), root.value("address", "")};
     for (const auto& [path, asset] : root.at("assets").get_ref<const json::object_t&>()) {
-      manifest.assets[path] = {static_cast<std::uint64_t>(wholeNumber(asset.at("size"))), asset.at("sha256")};
+      manifest.assets[path] = {static_cast<std::uint64_t>(wholeNumber(asset.at("size"))),
+                               asset.at("sha256")};
     }
     return manifest;
   } catch (const json::exception&) {

@@ -37,7 +37,8 @@ class FaultyDisk {
       setrlimit(RLIMIT_FSIZE, &room);
       return;
     }
-    permit(fault == Fault::ReadOnlyFolder ? 0555 : 0777, fault == Fault::ReadOnlyFile ? 0444 : 0666);
+    permit(fault == Fault::ReadOnlyFolder ? 0555 : 0777,
+           fault == Fault::ReadOnlyFile ? 0444 : 0666);
     if (user_ == 0 && seteuid(65534) != 0) throw std::runtime_error("can't give up root");
   }
   ~FaultyDisk() {
@@ -133,9 +134,9 @@ TEST(Storage, ADamagedSaveLoadsInFullOrIsNamedAndLeftAlone) {
   const PlayerState expected = readSave(file, driver.game().tables);
 
   for (std::size_t at = 0; at < sound.size(); at += kPage) {
-    for (const std::string& damaged : {std::string(sound).replace(at, kPage, kPage, '\0'),
-                                       std::string(sound).replace(at, kPage, kPage, 'x'),
-                                       sound.substr(0, at + kPage / 2)}) {
+    for (const std::string& damaged :
+         {std::string(sound).replace(at, kPage, kPage, '\0'),
+          std::string(sound).replace(at, kPage, kPage, 'x'), sound.substr(0, at + kPage / 2)}) {
       std::ofstream(file, std::ios::binary) << damaged;
       PlayerData data(driver.game().tables, driver.clock, driver.log);
       if (data.init(file)) {

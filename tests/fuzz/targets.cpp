@@ -1,12 +1,17 @@
 #include "fuzz/targets.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
+#include "base/files.h"
+#include "base/log.h"
+#include "base/search_paths.h"
 #include "platform/manifest.h"
 #include "platform/wire.h"
-#include "vesk/playerdata/player_record.h"
+#include "vesk/arena/rival_model.h"
+#include "vesk/battle/battle_model.h"
+#include "vesk/edit/tables.h"
+#include "vesk/playerdata/player_data.h"
 
 namespace vesk::test {
 namespace {
@@ -54,11 +59,32 @@ void playerRecord(std::string_view input) {
   survivesSaving(placeDataFromJson, input);
 }
 
+// The army fights itself, so that each of its talents meets each other one.
+void rival(std::string_view input) {
+  static const Tables tables = loadTables(SearchPaths(shippedAssetsFolder() / "src"), {});
+  static const Log log([](Log::Level level, const std::string& line) {
+    require(level != Log::Level::Error, line.c_str());
+  });
+  const ManualClock clock;
+  const PlayerData player(tables, clock, log);
+  Random random(input.size());
+
+  const ArenaTeam team = readArenaTeam(tables, input);
+  require(readArenaTeam(tables, toJson(team)) == team, "an army changes when it is passed on");
+  Battle battle(arenaSide(player, team, random), arenaSide(player, team, random), random.next());
+  battle.fight();
+  for (const Camp camp : {Camp::Own, Camp::Enemy}) {
+    for (const BattleUnit& unit : battle.side(camp)) require(unit.NumCurr >= 0, "a negative count");
+  }
+}
+
 }  // namespace
 
 const std::map<std::string, FuzzTarget>& fuzzTargets() {
-  static const std::map<std::string, FuzzTarget> targets = {
-      {"wire", wireMessage}, {"manifest", manifest}, {"player_record", playerRecord}};
+  static const std::map<std::string, FuzzTarget> targets = {{"wire", wireMessage},
+                                                            {"manifest", manifest},
+                                                            {"player_record", playerRecord},
+                                                            {"rival", rival}};
   return targets;
 }
 

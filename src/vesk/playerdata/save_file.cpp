@@ -107,7 +107,8 @@ std::vector<SaveFile::Refused> SaveFile::runPass(sql::Database& database,
       results += "ok]";
     } catch (const sql::Error& error) {
       if (!database.isInTransaction() || database.hasStorageFailed()) throw;
-      if (const SaveTable& table = entry.row->table; table.isMadeLate && !table.existsIn(database)) {
+      if (const SaveTable& table = entry.row->table;
+          table.isMadeLate && !table.existsIn(database)) {
         table.createIn(database);
       }
       results += error.what() + std::string("]");
