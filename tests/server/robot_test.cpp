@@ -68,7 +68,7 @@ class RobotFights : public RulesTest {
   }
 };
 
-TEST_F(RobotFights, TheLastIsBeatenEarlyAndTheFirstOnlyByAFinishedArmy) {
+TEST_F(RobotFights, GrowSteadilyFromAnEarlyWinToOneForAFinishedArmy) {
   const auto robots = server::makeRobots(tables, names(Edition::English));
   const UnitStacks early{{"recruit", 50}, {"marines", 14}, {"wandering", 30}};
   const UnitStacks late{{"Fytanke", 85},   {"Ylzhanshi", 85}, {"Wxzhanche", 75},
@@ -78,6 +78,9 @@ TEST_F(RobotFights, TheLastIsBeatenEarlyAndTheFirstOnlyByAFinishedArmy) {
   EXPECT_GE(wins(early, robots.back()), 18);
   EXPECT_LE(wins(late, robots.front()), 2);
   EXPECT_GE(wins(finished, robots.front()), 5);
+  for (std::size_t i = 5; i < robots.size(); ++i) {
+    EXPECT_GE(wins(robots[i - 5].stacks, robots[i]), 15) << "rank " << i + 1;
+  }
 }
 
 }  // namespace

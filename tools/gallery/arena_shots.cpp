@@ -1,6 +1,7 @@
 #include "code/client/client.h"
 #include "gallery.h"
 #include "support/prepared_saves.h"
+#include "vesk/vesk_public/shared_rules_model.h"
 
 namespace vesk::gallery {
 namespace {
@@ -10,7 +11,9 @@ void openAtRank(Stage& stage, int rank, double seconds = 2.2) {
   test::prepareSave(stage.playerData(), test::Progress::Middle);
   stage.connect();
   server::Ladder& ladder = stage.server().world().ladder();
-  ladder.recordFight(stage.client().info.get_PlayerInfo_PlayerID(), ladder.at(rank)->id, true);
+  const server::PlayerId id = stage.client().info.get_PlayerInfo_PlayerID();
+  ladder.recordFight(id, ladder.at(rank)->id, true);
+  ladder.storeArmy(id, calcPower(stage.tables(), stage.playerData().player.hero.member), "");
   stage.client().info.set_PlayerInfo_Zhandoucishu(23);
   stage.navigator().openArena([] {});
   stage.advance(seconds);
@@ -21,7 +24,7 @@ const Shots kArena{
     {"arena.cooldown",
      [](Stage& stage) {
        stage.playerData().player.arena = {.times = 0, .time = stage.clock.now() - 1500};
-       openAtRank(stage, 3);
+       openAtRank(stage, 78);
      }},
     {"arena.rival",
      [](Stage& stage) {

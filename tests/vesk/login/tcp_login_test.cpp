@@ -1,60 +1,14 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <csignal>
-#include <cstdio>
 
 #include "base/files.h"
 #include "support/driver.h"
+#include "support/server_process.h"
 #include "vesk/vesk/online.h"
 
 namespace vesk::test {
 namespace {
-
-// The real vesk-server.
-class ServerProcess {
- public:
-  ServerProcess() { start(); }
-  ~ServerProcess() {
-    if (pid_) stop(SIGKILL);
-  }
-
-  // On free ports at first, and then on the same ones.
-  void start() {
-    std::string words[] = {shippedAssetsFolder().parent_path() / "bin/vesk-server",
-                           "--data-dir=" + folder_.path().string(),
-                           "--account-port=" + std::to_string(address.accountPort),
-                           "--logic-port=" + std::to_string(address.logicPort)};
-    char* arguments[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(), {}};
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    ASSERT_EQ(posix_spawn(&pid_, arguments[0], &actions, nullptr, arguments, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    std::FILE* lines = fdopen(output[0], "r");
-    EXPECT_EQ(std::fscanf(lines, "Listening on 127.0.0.1:%hu:%hu", &address.accountPort,
-                          &address.logicPort),
-              2);
-    std::fclose(lines);
-  }
-
-  int stop(int signal) {
-    kill(pid_, signal);
-    int status = 0;
-    waitpid(std::exchange(pid_, 0), &status, 0);
-    return status;
-  }
-
-  ServerAddress address{"127.0.0.1", 0, 0};
-
- private:
-  TempFolder folder_;
-  pid_t pid_ = 0;
-};
 
 // Lets game time go on as well, for the retries.
 bool playUntil(Driver& driver, const std::function<bool()>& condition) {
