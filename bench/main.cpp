@@ -7,7 +7,8 @@
 namespace vesk::bench {
 namespace {
 
-// Notes each repetition's milliseconds under the benchmark's name and argument.
+// Notes the median milliseconds under the benchmark's name and argument. On a shared disk the best
+// repetition would be luck.
 class Collector final : public benchmark::BenchmarkReporter {
  public:
   explicit Collector(Figures& figures) : figures_(figures) {}
@@ -15,9 +16,9 @@ class Collector final : public benchmark::BenchmarkReporter {
   bool ReportContext(const Context&) override { return true; }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
+      if (run.aggregate_name != "median") continue;
       figures_.note(run.run_name.function_name + run.run_name.args,
-                    1000 * run.real_accumulated_time / static_cast<double>(run.iterations));
+                    1000 * run.GetAdjustedRealTime() / GetTimeUnitMultiplier(run.time_unit));
     }
   }
 

@@ -75,7 +75,7 @@ void purchase(benchmark::State& state) {
   }
 }
 
-// Many short turns, so that each finds the disk quiet in one of them.
+// Many short turns, so that all three find the disk equally busy.
 BENCHMARK(oneTransaction)->Iterations(5)->Repetitions(40);
 BENCHMARK(step)->Iterations(5)->Repetitions(40);
 BENCHMARK(purchase)->Iterations(5)->Repetitions(40);
