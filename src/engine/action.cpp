@@ -14,12 +14,6 @@ Ease out(float rate) {
   return [rate](float t) { return 1 - std::pow(1 - t, rate); };
 }
 
-Ease inOut(float rate) {
-  return [rate](float t) {
-    return t < 0.5f ? std::pow(2 * t, rate) / 2 : 1 - std::pow(2 - 2 * t, rate) / 2;
-  };
-}
-
 Ease backOut() {
   return [](float t) { return 1 + (t - 1) * (t - 1) * (2.7f * (t - 1) + 1.7f); };
 }
@@ -59,11 +53,6 @@ int mix(int from, int to, float t) {
 
 Vec2 mix(Vec2 from, Vec2 to, float t) {
   return {mix(from.x, to.x, t), mix(from.y, to.y, t)};
-}
-
-Color mix(Color from, Color to, float t) {
-  const auto channel = [t](int a, int b) { return static_cast<std::uint8_t>(mix(a, b, t)); };
-  return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b)};
 }
 
 // Takes a property from the value that it has when the action starts to `goal`.
@@ -132,10 +121,6 @@ Action scaleTo(double seconds, float scale, Ease curve) {
   return scaleTo(seconds, Vec2{scale, scale}, std::move(curve));
 }
 
-Action rotateTo(double seconds, float degrees, Ease curve) {
-  return towards(seconds, std::move(curve), &Node::rotation, &Node::setRotation, degrees);
-}
-
 Action rotateBy(double seconds, float degrees, Ease curve) {
   return timed(seconds, std::move(curve), [=, done = 0.f](Node& node, float t) mutable {
     // Kept within a turn: a float that grows for hours gets too coarse to turn smoothly.
@@ -153,10 +138,6 @@ Action fadeIn(double seconds) {
 
 Action fadeOut(double seconds) {
   return fadeTo(seconds, 0);
-}
-
-Action tintTo(double seconds, Color color) {
-  return towards(seconds, {}, &Node::color, &Node::setColor, color);
 }
 
 Action tween(double seconds, std::function<void(float)> apply, Ease curve) {

@@ -36,8 +36,7 @@ using Ease = std::function<float(float)>;
 namespace ease {
 Ease in(float rate);   // t ^ rate
 Ease out(float rate);  // the mirror image: fast at first for a rate above 1
-Ease inOut(float rate);
-Ease backOut();  // overshoots a little
+Ease backOut();        // overshoots a little
 }  // namespace ease
 
 namespace act {
@@ -46,12 +45,10 @@ Action moveTo(double seconds, Vec2 position, Ease curve = {});
 Action moveBy(double seconds, Vec2 distance, Ease curve = {});  // adds to other moves
 Action scaleTo(double seconds, Vec2 scale, Ease curve = {});
 Action scaleTo(double seconds, float scale, Ease curve = {});
-Action rotateTo(double seconds, float degrees, Ease curve = {});
 Action rotateBy(double seconds, float degrees, Ease curve = {});
 Action fadeTo(double seconds, int opacity);
 Action fadeIn(double seconds);  // from the opacity that the node has
 Action fadeOut(double seconds);
-Action tintTo(double seconds, Color color);
 // Any other change: `apply` gets the fraction done, last of all 1.
 Action tween(double seconds, std::function<void(float)> apply, Ease curve = {});
 

@@ -57,10 +57,6 @@ void Audio::stopEffect(SoundId id) {
   if (const auto voice = voiceOf(id)) speaker_.stop(*voice);
 }
 
-void Audio::stopAllEffects() {
-  for (int voice = 0; voice < Speaker::kVoices; ++voice) speaker_.stop(voice);
-}
-
 void Audio::setEffectsVolume(float volume) {
   effectsVolume_ = std::clamp(volume, 0.f, 1.f);
   speaker_.setEffectsVolume(effectsVolume_);

@@ -24,14 +24,11 @@ class Audio {
   void pauseEffect(SoundId id);
   void resumeEffect(SoundId id);
   void stopEffect(SoundId id);
-  void stopAllEffects();
   float effectsVolume() const { return effectsVolume_; }
   void setEffectsVolume(float volume);  // 0 to 1
 
   void preloadMusic(const std::string& file);  // only makes sure that it is there
   void playMusic(const std::string& file, bool loop = true);
-  void pauseMusic() { speaker_.setMusicPaused(true); }
-  void resumeMusic() { speaker_.setMusicPaused(false); }
   void stopMusic();
   const std::string& music() const { return music_; }  // the file that is playing, or ""
   float musicVolume() const { return musicVolume_; }

@@ -111,7 +111,6 @@ class Speaker {
   virtual void setEffectsVolume(float volume) = 0;
 
   virtual bool playMusic(const std::filesystem::path& file, bool loop) = 0;
-  virtual void setMusicPaused(bool paused) = 0;
   virtual void stopMusic() = 0;
   virtual void setMusicVolume(float volume) = 0;
 };

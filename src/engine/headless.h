@@ -63,7 +63,6 @@ class SilentSpeaker : public Speaker {
   void stop(int voice) override { looping_[voice] = false; }
   void setEffectsVolume(float) override {}
   bool playMusic(const std::filesystem::path&, bool) override { return true; }
-  void setMusicPaused(bool) override {}
   void stopMusic() override {}
   void setMusicVolume(float) override {}
 

@@ -40,7 +40,6 @@ class Node : public std::enable_shared_from_this<Node> {
   void removeAllChildren();
   Node* parent() const { return parent_; }
   const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
-  int localOrder() const { return localOrder_; }
   void setLocalOrder(int order);
   // A name by which tests and other modules find the node.
   const std::string& key() const { return key_; }
@@ -84,7 +83,6 @@ class Node : public std::enable_shared_from_this<Node> {
   void setCascadeColor(bool on) { change(cascadeColor_, on); }
   void setCascadeOpacity(bool on) { change(cascadeOpacity_, on); }
   // Cuts what the node and its children draw to the node's rectangle.
-  bool clipsToBounds() const { return clipsToBounds_; }
   void setClipsToBounds(bool on) { change(clipsToBounds_, on); }
 
   // Actions run on the game clock while the node is on stage, from the frame after they were given.

@@ -214,14 +214,14 @@ void ParticleSystem::step(float seconds) {
 
     const float end = recipe.duration < 0 ? elapsed_ + 1 : recipe.delay + recipe.duration;
     const float active = std::min(elapsed_, end) - std::max(before, recipe.delay);
-    if (emitting_ && active >= 0) {
+    if (active >= 0) {
       for (due += recipe.rate * active; due >= 1 && particles.size() < recipe.mostParticles;
            --due) {
         move(particles.emplace_back(emit(recipe, engine()->decorRandom())), recipe, 0);
       }
       due = std::min(due, 1.f);
     }
-    if (!particles.empty() || (emitting_ && elapsed_ < end)) isFinished = false;
+    if (!particles.empty() || elapsed_ < end) isFinished = false;
   }
   invalidate();
   if (!isFinished) return;

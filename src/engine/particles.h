@@ -31,7 +31,6 @@ class ParticleSystem : public Node {
   ~ParticleSystem() override;
 
   void setRemovesWhenFinished(bool removes) { removesWhenFinished_ = removes; }
-  void stopEmitting() { emitting_ = false; }
   std::size_t particleCount() const;
 
  private:
@@ -43,7 +42,6 @@ class ParticleSystem : public Node {
   std::shared_ptr<const ParticleRecipe> recipe_;
   std::vector<Emitter> emitters_;
   float elapsed_ = 0;
-  bool emitting_ = true;
   bool removesWhenFinished_ = false;
 };
 

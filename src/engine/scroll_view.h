@@ -23,7 +23,6 @@ class ScrollView : public Node {
   void scrollTo(float offset, double seconds);
   void scrollToTop() { setOffset(minOffset()); }
 
-  bool isTouchEnabled() const { return touchEnabled_; }
   void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }  // the wheel too
 
  private:

@@ -43,7 +43,6 @@ class Mixer final : public Speaker {
     music_.reset(Mix_LoadMUS(file.c_str()));
     return music_ && Mix_PlayMusic(music_.get(), loop ? -1 : 1) == 0;
   }
-  void setMusicPaused(bool paused) override { paused ? Mix_PauseMusic() : Mix_ResumeMusic(); }
   void stopMusic() override { music_.reset(); }
   void setMusicVolume(float volume) override { Mix_VolumeMusic(level(volume)); }
 
