@@ -30,6 +30,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
     asio::error_code ignored;
     socket_.set_option(tcp::no_delay(true), ignored);
     socket_.set_option(tcp::socket::keep_alive(true), ignored);
+    // Left to grow, the buffer would take megabytes for a peer that never reads.
+    socket_.set_option(tcp::socket::send_buffer_size(64 * 1024), ignored);
   }
 
   void awaitMessage() {
