@@ -57,6 +57,7 @@ void FrameCache::load(const std::vector<std::string>& sheets) {
   std::vector<std::optional<Sheet>> read(names.size());
   parallelFor(names.size(), [&](std::size_t i) { read[i] = readSheet(names[i], paths_); });
   std::vector<std::filesystem::path> files;
+  files.reserve(read.size());
   for (const auto& sheet : read) files.push_back(sheet ? sheet->picture : "");
   const std::vector<LoadedPicture> pictures = display_.loadPictures(files);
 

@@ -50,9 +50,9 @@ Box pack(std::vector<Piece*> pieces, const std::string& sheetName) {
   std::vector<Piece*> bestOrder;
   int bestWidth = 0, bestArea = kMaxSide * kMaxSide + 1;
   // The largest pieces go first; which sense of "large" packs best differs from sheet to sheet.
-  for (const auto& [ofWidth, ofHeight] : {std::pair{0, 1}, {1, 4}, {1, 1}, {4, 1}, {1, 0}}) {
+  for (const auto& weights : {std::pair{0, 1}, {1, 4}, {1, 1}, {4, 1}, {1, 0}}) {
     std::ranges::stable_sort(pieces, std::greater{}, [&](Piece* piece) {
-      return ofWidth * piece->visible.width + ofHeight * piece->visible.height;
+      return weights.first * piece->visible.width + weights.second * piece->visible.height;
     });
     for (int width = kMaxSide; width >= 256; width -= 16) {
       const Box used = packStrip(pieces, width);

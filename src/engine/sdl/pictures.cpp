@@ -73,8 +73,8 @@ void offerHugePages(std::size_t bytes) {
   mallopt(M_MMAP_THRESHOLD, kLargestOnHeap);
   mallopt(M_TRIM_THRESHOLD, kLargestOnHeap);
   void* room = std::malloc(bytes);
-  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(room) / kPage * kPage;
-  if (room) madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+  void* firstPage = room;
+  if (room && std::align(kPage, 1, firstPage, bytes)) madvise(firstPage, bytes, MADV_HUGEPAGE);
   std::free(room);
 }
 

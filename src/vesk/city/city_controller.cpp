@@ -44,9 +44,9 @@ Node& City::randomTime(Node& parent) {
   Node& timer = parent.add();
   timer.runAction(act::repeatForever(act::after(1, [this] {
     if (!events_.fires() || eventDialog_) return;
-    if (auto offer = events_.getRandomevents()) randomeventsUI(std::move(*offer));
+    if (auto offer = events_.getRandomevents()) randomeventsUI(*offer);
   })));
-  if (auto gift = events_.takeGift()) randomeventsUI(std::move(*gift));
+  if (auto gift = events_.takeGift()) randomeventsUI(*gift);
   return timer;
 }
 
