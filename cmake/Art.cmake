@@ -7,12 +7,14 @@ target_link_libraries(vesk-bake PRIVATE PkgConfig::BAKE pugixml::pugixml fmt::fm
 
 set(art ${PROJECT_SOURCE_DIR}/art)
 set(pic ${ASSETS_DIR}/res/vesk/pic)
-set(sheets launcher city city1 map monster monster1 monster2 monster3 bg xingtu)
+# A large sheet is cut into pages that load side by side, unless it is drawn in few batches only
+# when whole: what every screen shares, the map, the battle and the talent tree.
+set(sheets launcher city:whole city1 map:whole monster monster1 monster2:whole monster3 bg xingtu:whole)
 
 # The list is an input too, so that deleting a source bakes again.
 file(GLOB_RECURSE drawings CONFIGURE_DEPENDS ${art}/*.svg)
 file(CONFIGURE OUTPUT art-sources.txt CONTENT "${drawings}")
-list(TRANSFORM sheets REPLACE ".+" "${pic}/\\0.plist" OUTPUT_VARIABLE baked)
+list(TRANSFORM sheets REPLACE "([^:]+).*" "${pic}/\\1.plist" OUTPUT_VARIABLE baked)
 add_custom_command(
   OUTPUT ${baked}
   COMMAND vesk-bake ${art} ${PROJECT_BINARY_DIR}/art-cache sheets ${pic} ${sheets}

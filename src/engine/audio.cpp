@@ -6,21 +6,37 @@
 
 namespace vesk {
 
+Audio::~Audio() {
+  settle();
+}
+
 void Audio::preloadEffects(const std::vector<std::string>& files) {
-  std::vector<decltype(clips_)::iterator> fresh;
+  settle();
+  std::vector<Clips::iterator> fresh;
   for (const std::string& file : files) {
     if (const auto [entry, isNew] = clips_.try_emplace(file); isNew) fresh.push_back(entry);
   }
-  parallelFor(fresh.size(), [&](std::size_t i) {
-    if (const auto path = paths_.find(fresh[i]->first)) fresh[i]->second = speaker_.decode(*path);
+  decoding_ = std::async(std::launch::async, [this, fresh = std::move(fresh)] {
+    parallelFor(fresh.size(), [&](std::size_t i) {
+      if (const auto path = paths_.find(fresh[i]->first)) fresh[i]->second = speaker_.decode(*path);
+    });
+    return fresh;
   });
-  for (const auto& entry : fresh) {
+}
+
+void Audio::settle() {
+  if (!decoding_.valid()) return;
+  for (const auto& entry : decoding_.get()) {
     if (!entry->second) log_.error("can't load the sound {}", entry->first);
   }
 }
 
 SoundId Audio::playEffect(const std::string& file, bool loop) {
-  if (!clips_.contains(file)) preloadEffects({file});
+  settle();
+  if (!clips_.contains(file)) {
+    preloadEffects({file});
+    settle();
+  }
   const auto& clip = clips_[file];
   if (!clip) return SoundId::None;
   const int voice = freeVoice();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <map>
 
 #include "engine/backend.h"
@@ -18,8 +19,12 @@ class Audio {
  public:
   Audio(Speaker& speaker, const SearchPaths& paths, const Log& log)
       : speaker_(speaker), paths_(paths), log_(log) {}
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+  ~Audio();
 
-  void preloadEffects(const std::vector<std::string>& files);  // in parallel
+  // Decodes them side by side, while the game goes on; the first to be played waits for them.
+  void preloadEffects(const std::vector<std::string>& files);
   SoundId playEffect(const std::string& file, bool loop = false);
   void pauseEffect(SoundId id);
   void resumeEffect(SoundId id);
@@ -40,13 +45,17 @@ class Audio {
     bool loops = false;
   };
 
+  using Clips = std::map<std::string, std::unique_ptr<Speaker::Clip>>;
+
+  void settle();
   std::optional<int> voiceOf(SoundId id) const;
   int freeVoice() const;
 
   Speaker& speaker_;
   const SearchPaths& paths_;
   const Log& log_;
-  std::map<std::string, std::unique_ptr<Speaker::Clip>> clips_;
+  Clips clips_;
+  std::future<std::vector<Clips::iterator>> decoding_;  // while it runs, clips_ is its
   std::array<Voice, Speaker::kVoices> voices_;
   std::uint64_t played_ = 0;
   std::string music_;

@@ -32,6 +32,20 @@ struct LoadedPicture {
   Size pixels;
 };
 
+// Picture files on their way to textures: read on other threads, handed over by pump().
+class PictureLoad {
+ public:
+  virtual ~PictureLoad() = default;
+  // Moves what has been read into the textures; true once all are done. Only the display's thread
+  // may call these, and the reading waits for it.
+  virtual bool pump() = 0;
+  virtual bool isDone(std::size_t file) const = 0;
+  // Pumps until the picture of that file is done, and gives it.
+  virtual LoadedPicture take(std::size_t file) = 0;
+  // Pumps until all are done and gives those not taken, one for each file, in their order.
+  virtual std::vector<LoadedPicture> finish() = 0;
+};
+
 enum class Blend { Normal, Additive };
 
 struct Vertex {
@@ -50,9 +64,14 @@ class Display {
   virtual ~Display() = default;
 
   virtual Size pixelSize() const = 0;
+  virtual std::unique_ptr<PictureLoad> startLoading(std::vector<std::filesystem::path> files) = 0;
   // One for each PNG file, in their order.
-  virtual std::vector<LoadedPicture> loadPictures(std::span<const std::filesystem::path> files) = 0;
+  std::vector<LoadedPicture> loadPictures(std::vector<std::filesystem::path> files) {
+    return startLoading(std::move(files))->finish();
+  }
   virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;
+  // Gives the room of textures that have gone back to the system.
+  virtual void reclaim() {}
 
   virtual void beginFrame() = 0;
   virtual void setClip(const Rect& area) = 0;

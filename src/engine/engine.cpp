@@ -54,6 +54,7 @@ Node& Engine::replaceScene() {
 }
 
 void Engine::tick(double seconds) {
+  if (frames_.poll()) hurry();
   scheduler_.tick(seconds);
   std::exchange(removed_, {});
 }
@@ -63,16 +64,23 @@ Transform Engine::toPixels() const {
 }
 
 void Engine::render(Node& node, const Transform& toPixels, Size size) {
-  font_.trim();
-  display_.beginFrame();
-  Canvas canvas(display_, toPixels.apply(Rect{{}, size}), toPixels.a);
-  Node::visit(node, canvas, toPixels * node.toParent().inverse(), {});
-  canvas.flush();
+  // The pages that the picture shows for the first time are read side by side, and it is drawn
+  // again.
+  for (int pass = 0; pass < 2; ++pass) {
+    font_.trim();
+    display_.beginFrame();
+    Canvas canvas(display_, toPixels.apply(Rect{{}, size}), toPixels.a);
+    Node::visit(node, canvas, toPixels * node.toParent().inverse(), {});
+    canvas.flush();
+    if (!frames_.loadAsked()) return;
+  }
 }
 
 void Engine::draw() {
   render(*root_, toPixels(), size_);
   display_.present();
+  // The display lets go of a texture only once no frame that it is in is still being drawn.
+  if (frames_.takeReleased()) display_.reclaim();
   needsDrawing_ = false;
   ++framesDrawn_;
 }

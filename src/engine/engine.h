@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "base/random.h"
 #include "engine/audio.h"
 #include "engine/font.h"
@@ -41,6 +43,10 @@ class Engine {
   bool needsDrawing() const { return needsDrawing_; }
   void requestDrawing() { needsDrawing_ = true; }
   void draw();
+  // Asks the loop to come back before the next frame is due, because something is on its way from
+  // outside, such as a reply or a picture. It lasts until the loop takes it.
+  void hurry() { isHurried_ = true; }
+  bool takeHurry() { return std::exchange(isHurried_, false); }
   Image capture();
   // Renders a node that is in no scene, at its own size, over black.
   bool renderToPng(Node& node, const std::filesystem::path& file);
@@ -72,6 +78,7 @@ class Engine {
   int framesDrawn_ = 0;
   bool needsDrawing_ = true;
   bool hasEnded_ = false;
+  bool isHurried_ = false;
 };
 
 }  // namespace vesk

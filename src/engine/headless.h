@@ -12,7 +12,7 @@ class BlindDisplay final : public Display {
   explicit BlindDisplay(Size pixels) : pixels_(pixels) {}
 
   Size pixelSize() const override { return pixels_; }
-  std::vector<LoadedPicture> loadPictures(std::span<const std::filesystem::path> files) override;
+  std::unique_ptr<PictureLoad> startLoading(std::vector<std::filesystem::path> files) override;
   std::shared_ptr<Texture> createTexture(const Image&) override {
     return std::make_shared<NoTexture>();
   }

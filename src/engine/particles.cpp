@@ -152,7 +152,7 @@ void drawParticle(const Particle& particle, const EmitterRecipe& recipe, Canvas&
   const Vec2 at = particle.origin + particle.offset;
   const SpriteFrame& picture = *recipe.picture;
   const float width = std::max(0.f, particle.size.at(t));
-  canvas.quad(picture.texture.get(), recipe.blend,
+  canvas.quad(picture.texture(), recipe.blend,
               world * Transform{axis.x, axis.y, -axis.y, axis.x, at.x, at.y},
               Rect::around({}, {width, width * picture.size.height / picture.size.width}),
               picture.uv, color * tint);

@@ -50,12 +50,14 @@ void Sprite::drawPart(Canvas& canvas, const Transform& world, Color tint, Rect p
                       Rect area) const {
   const Rect drawn = part.intersection(frame_->content);
   if (drawn.empty() || area.empty()) return;
+  Texture* texture = frame_->texture();
+  if (!texture) return;  // its picture can't be read, which has been logged
   const Transform mirror{
       flippedX_ ? -1.f : 1.f,  0, 0, flippedY_ ? -1.f : 1.f, flippedX_ ? width() : 0,
       flippedY_ ? height() : 0};
   const Rect uv = Rect::between(uvOf(*frame_, drawn.origin),  //
                                 uvOf(*frame_, {drawn.maxX(), drawn.maxY()}));
-  canvas.quad(frame_->texture.get(), additive_ ? Blend::Additive : Blend::Normal, world * mirror,
+  canvas.quad(texture, additive_ ? Blend::Additive : Blend::Normal, world * mirror,
               fitting(part, area).apply(drawn), uv, tint);
 }
 
@@ -122,7 +124,9 @@ void ProgressTimer::drawRadial(Canvas& canvas, const Transform& world, Color tin
   };
   add(hub + hand * std::min(reach(hand.x, content.minX() - hub.x, content.maxX() - hub.x),
                             reach(hand.y, content.minY() - hub.y, content.maxY() - hub.y)));
-  canvas.fan(frame().texture.get(), isAdditive() ? Blend::Additive : Blend::Normal, fan);
+  if (Texture* texture = frame().texture()) {
+    canvas.fan(texture, isAdditive() ? Blend::Additive : Blend::Normal, fan);
+  }
 }
 
 Action act::animate(double seconds, const std::vector<const SpriteFrame*>& frames) {

@@ -36,13 +36,14 @@ constexpr std::array kChineseTips{
 
 constexpr float kFontSize = 20;
 constexpr int kRetrySeconds = 5;
+constexpr double kAnswerSoon = 1;  // seconds in which the updater is polled more than once a frame
 constexpr int kCountdownTag = 1;
 
 class Launcher final : public Layer {
  public:
   explicit Launcher(LauncherSetup setup) : Layer(setup.sys.size), setup_(std::move(setup)) {
     setKey("launcher");
-    setup_.engine.frames().load({"vesk/pic/launcher.plist"});
+    setup_.engine.frames().load({kLauncherSheet});
     onEnter([this] {
       createUI();
       runAction(act::everyFrame([this](double) { takeEvents(); }));
@@ -101,6 +102,7 @@ class Launcher final : public Layer {
   // One attempt.
   void amupd() {
     updater_.reset();  // first, so that two never work in the folder at once
+    askedAt_ = setup_.engine.scheduler().now();
     updater_ = setup_.makeUpdater(setup_.paths.find("manifests/project.manifest").value_or(""),
                                   updateFolder());
     if (updater_->isLocalManifestLoaded()) {
@@ -114,7 +116,11 @@ class Launcher final : public Layer {
   void takeEvents() {
     while (updater_) {
       const auto event = updater_->poll();
-      if (!event) return;
+      if (!event) {
+        // Most often the answer is that nothing is new, and it comes at once.
+        if (setup_.engine.scheduler().now() < askedAt_ + kAnswerSoon) setup_.engine.hurry();
+        return;
+      }
       handle(*event);
     }
   }
@@ -182,6 +188,7 @@ class Launcher final : public Layer {
 
   LauncherSetup setup_;
   std::unique_ptr<AssetUpdater> updater_;
+  double askedAt_ = 0;
   ProgressTimer* bar_ = nullptr;
   Label* progress_ = nullptr;
 };

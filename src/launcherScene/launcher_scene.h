@@ -13,6 +13,9 @@ class SearchPaths;
 class WallClock;
 struct Sys;
 
+// Also holds the game's loading picture.
+inline constexpr const char* kLauncherSheet = "vesk/pic/launcher.plist";
+
 struct LauncherSetup {
   Engine& engine;
   const Sys& sys;

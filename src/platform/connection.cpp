@@ -17,6 +17,8 @@ using asio::ip::tcp;
 
 constexpr int kHandlersPerPoll = 64;  // a flooding server must not hold up the frame
 constexpr std::size_t kMaxUnsent = 4 * wire::kMaxBody;
+// How long a message that has had no answer is worth polling for more often than once a frame.
+constexpr auto kAnswerSoon = std::chrono::seconds(2);
 
 // One attempt to connect, and the connection that comes of it. Its pending operations keep it
 // alive; once it has ended they do nothing.
@@ -42,6 +44,8 @@ class Link : public std::enable_shared_from_this<Link> {
     if (state_ != State::Open || !frame) return;
     if (unsent_.size() > kMaxUnsent) return end();
     unsent_ += *frame;
+    sentAt_ = std::chrono::steady_clock::now();
+    isAnswered_ = false;
     if (sending_.empty()) write();
   }
 
@@ -61,6 +65,12 @@ class Link : public std::enable_shared_from_this<Link> {
   void abandon() {
     abandoned_ = true;
     end();
+  }
+
+  bool isWaiting() const {
+    if (state_ == State::Connecting) return true;
+    return state_ == State::Open && !isAnswered_ &&
+           std::chrono::steady_clock::now() - sentAt_ < kAnswerSoon;
   }
 
  private:
@@ -106,6 +116,7 @@ class Link : public std::enable_shared_from_this<Link> {
                        const auto message = wire::decode(body_);
                        if (!message) return end();
                        readHeader();
+                       isAnswered_ = true;
                        listener_.received(*message);
                      }));
   }
@@ -122,6 +133,8 @@ class Link : public std::enable_shared_from_this<Link> {
   asio::steady_timer timer_;
   State state_ = State::Connecting;
   bool abandoned_ = false;
+  bool isAnswered_ = true;
+  std::chrono::steady_clock::time_point sentAt_;
   wire::Header header_{};
   std::string body_;
   std::string sending_;
@@ -151,6 +164,7 @@ class TcpConnection final : public Connection {
     for (int i = 0; i < kHandlersPerPoll && io_.poll_one() > 0; ++i) {
     }
   }
+  bool isWaiting() const override { return link_ && link_->isWaiting(); }
 
  private:
   std::chrono::milliseconds timeout_;

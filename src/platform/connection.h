@@ -33,6 +33,8 @@ class Connection {
   virtual void drop() = 0;
   // Delivers what has happened since the last call.
   virtual void poll() = 0;
+  // Connecting, or a message sent a moment ago has had no answer yet: worth polling soon.
+  virtual bool isWaiting() const { return false; }
 
  protected:
   Listener listener_;

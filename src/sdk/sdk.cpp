@@ -73,9 +73,10 @@ void Sdk::onRegister(int protocol, int sub, std::string name, Handler handler) {
   ProtocolFun_[{protocol, sub}] = {std::move(name), std::move(handler)};
 }
 
-void Sdk::poll() {
+bool Sdk::poll() {
   account_->poll();
   logic_->poll();
+  return account_->isWaiting() || logic_->isWaiting();
 }
 
 void Sdk::deliver(const char* callback, const Message& message) {

@@ -35,8 +35,8 @@ class Sdk {
   // Replaces the pair's earlier handler. The name is for the log.
   void onRegister(int protocol, int sub, std::string name, Handler handler);
 
-  // Once a frame.
-  void poll();
+  // Once a frame, or sooner while it says that an answer is on its way.
+  bool poll();
 
  private:
   struct Registered {

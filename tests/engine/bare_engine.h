@@ -27,7 +27,11 @@ class BareEngine : public Hands {
     Image image{side, side};
     for (int i = 0; i < side * side; ++i) image.pixels.push_back(colorAt(i % side, i / side));
     const Size size{side, side};
-    return {"", backend.display->createTexture(image), size, {{}, size}, {{}, {1, 1}}};
+    return {"",
+            std::make_shared<Pixels>(backend.display->createTexture(image)),
+            size,
+            {{}, size},
+            {{}, {1, 1}}};
   }
 
   TempFolder folder;

@@ -1,4 +1,7 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "bare_engine.h"
 #include "engine/clipping_node.h"
@@ -153,6 +156,61 @@ TEST(Pixels, ALargePictureArrivesWholeAndACutOneNotAtAll) {
   sprite.setSize({200, 200});
   sprite.setPosition({100, 100});
   expectPixels(bare, {{{5, 198}, kRed}, {{100, 22}, kRed}, {{100, 18}, kBlue}, {{195, 1}, kBlue}});
+}
+
+// A sheet of three pages: red, green and one whose file is cut short.
+TEST(Pixels, ASheetsPagesComeWhenDrawnOrFetchedAndABrokenOneDrawsNothing) {
+  BareEngine bare(true);
+  for (const auto& [name, color] : {std::pair{"red", kRed}, {"green", kGreen}}) {
+    Image image{8, 8};
+    image.pixels.assign(64, color);
+    ASSERT_TRUE(bare.engine().display().savePng(image, bare.folder / (name + std::string(".png"))));
+  }
+  const std::string bytes = readFile(bare.folder / "red.png").value();
+  ASSERT_TRUE(writeFile(bare.folder / "cut.png", bytes.substr(0, bytes.size() / 2)));
+  std::string frames, pages;
+  const std::array names{"red", "green", "cut"};
+  for (std::size_t page = 0; page < names.size(); ++page) {
+    frames += fmt::format(R"(<key>{}</key><dict><key>page</key><integer>{}</integer>
+        <key>frame</key><string>{{{{0,0}},{{8,8}}}}</string>
+        <key>sourceColorRect</key><string>{{{{0,0}},{{8,8}}}}</string>
+        <key>sourceSize</key><string>{{8,8}}</string></dict>)",
+                          names[page], page);
+    pages += fmt::format(R"(<dict><key>textureFileName</key><string>{}.png</string>
+        <key>size</key><string>{{8,8}}</string></dict>)",
+                         names[page]);
+  }
+  ASSERT_TRUE(writeFile(bare.folder / "paged.plist",
+                        "<plist><dict><key>frames</key><dict>" + frames +
+                            "</dict><key>metadata</key><dict><key>pages</key><array>" + pages +
+                            "</array></dict></dict></plist>"));
+
+  FrameCache& cache = bare.engine().frames();
+  cache.add({"paged.plist"});
+  const SpriteFrame& red = *cache.find("red");
+  const SpriteFrame& green = *cache.find("green");
+  const SpriteFrame& cut = *cache.find("cut");
+  EXPECT_FALSE(red.pixels->isLoaded() || green.pixels->isLoaded());
+
+  bare.scene.add<ColorLayer>(Size{200, 200}, kBlue);
+  for (const auto& [frame, x] : {std::pair{&red, 50.f}, {&cut, 150.f}}) {
+    bare.scene.add<Sprite>(*frame).setSize({100, 100});
+    bare.scene.children().back()->setPosition({x, 100});
+  }
+  expectPixels(bare, {{{50, 100}, kRed}, {{150, 100}, kBlue}});
+  EXPECT_TRUE(red.pixels->isLoaded());
+  EXPECT_FALSE(green.pixels->isLoaded());
+  EXPECT_EQ(bare.log.takeErrors().size(), 1u);
+  expectPixels(bare, {{{150, 100}, kBlue}});
+  EXPECT_TRUE(bare.log.takeErrors().empty()) << "a broken page is read once";
+
+  cache.release("paged.plist");
+  EXPECT_FALSE(red.pixels->isLoaded());
+  cache.prefetch({"paged.plist"});
+  while (cache.poll()) {
+  }
+  EXPECT_TRUE(red.pixels->isLoaded() && green.pixels->isLoaded());
+  expectPixels(bare, {{{50, 100}, kRed}, {{150, 100}, kBlue}});
 }
 
 }  // namespace

@@ -41,20 +41,24 @@ class BakeTest(unittest.TestCase):
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(f"<svg>{text}</svg>" if name.endswith(".svg") else text)
 
-    def bake(self):
-        command = [TOOL, "art", "cache", "sheets", "out", "one", "two"]
+    def bake(self, first="one"):
+        command = [TOOL, "art", "cache", "sheets", "out", first, "two"]
         return subprocess.run(command, cwd=self.root, capture_output=True, text=True)
 
-    def sheet(self):
-        self.assertEqual(self.bake().stderr, "")
+    def sheet(self, first="one"):
+        """The frames, and the pixels of the page that each is on."""
+        self.assertEqual(self.bake(first).stderr, "")
         plist = plistlib.loads((self.root / "out/one.plist").read_bytes())
-        return plist["frames"], read_png(self.root / "out" / plist["metadata"]["textureFileName"])
+        pages = [read_png(self.root / "out" / page["textureFileName"]) for page in plist["metadata"]["pages"]]
+        for page, entry in zip(pages, plist["metadata"]["pages"]):
+            self.assertEqual(numbers(entry["size"]), [len(page[0]), len(page)])
+        return plist["frames"], {name: pages[frame["page"]] for name, frame in plist["frames"].items()}
 
     def test_a_frame_is_trimmed_with_straight_alpha_and_bled_colour(self):
         self.write("one/a.svg", '<g frame="a+.png" size="20 10">'
                                 '<rect x="4" y="2" width="6" height="3" fill="$red" opacity=".5"/></g>')
-        frames, pixels = self.sheet()
-        frame = frames["a+.png"]
+        frames, pages = self.sheet()
+        frame, pixels = frames["a+.png"], pages["a+.png"]
         self.assertEqual((frame["sourceSize"], frame["sourceColorRect"], frame["scale"]),
                          ("{40,20}", "{{7,3},{14,8}}", 2))
         x, y, _, _ = numbers(frame["frame"])
@@ -65,12 +69,30 @@ class BakeTest(unittest.TestCase):
         each = " ".join(",".join(map(str, tile)) for tile in tiles)
         self.write("one/a.svg", f'<g each="{each}" frame="{{0}}" size="{{1}} {{2}}" scale="1">'
                                 '<rect width="{1}" height="{2}" fill="rgb({0},0,0)"/></g>')
-        frames, pixels = self.sheet()
+        frames, pages = self.sheet()
         for red, width, height in tiles:
             x, y, *size = numbers(frames[str(red)]["frame"])
             self.assertEqual(size, [width, height])
             area = itertools.product(range(y - 1, y + height + 1), range(x - 1, x + width + 1))
-            self.assertEqual({pixels[v][u] for v, u in area}, {(red, 0, 0, 255)})
+            self.assertEqual({pages[str(red)][v][u] for v, u in area}, {(red, 0, 0, 255)})
+
+    def test_a_large_sheet_is_cut_into_pages_of_even_size(self):
+        tiles = [(10 + i, 700, 400 + 40 * i) for i in range(6)]
+        each = " ".join(",".join(map(str, tile)) for tile in tiles)
+        self.write("one/a.svg", f'<g each="{each}" frame="{{0}}" size="{{1}} {{2}}" scale="1">'
+                                '<rect width="{1}" height="{2}" fill="rgb({0},0,0)"/></g>')
+        frames, pages = self.sheet()
+        distinct = {id(page): page for page in pages.values()}.values()
+        self.assertEqual(len(distinct), 2)
+        for page in distinct:
+            self.assertLess(len(page) * len(page[0]), 1_800_000)
+        for red, width, height in tiles:
+            x, y, *size = numbers(frames[str(red)]["frame"])
+            self.assertEqual(pages[str(red)][y + height // 2][x + width // 2], (red, 0, 0, 255))
+        frames, pages = self.sheet("one:whole")
+        self.assertEqual(len({id(page) for page in pages.values()}), 1)
+        self.assertEqual(sorted(path.name for path in (self.root / "out").glob("one*")),
+                         ["one-1.png", "one.plist"])
 
     def test_a_turned_gradient_fades_out_at_its_edge(self):
         self.write("loose/a.svg", '<g frame="a.png" size="60 60"><circle r="30" '
@@ -84,10 +106,13 @@ class BakeTest(unittest.TestCase):
         self.write("two/b.svg", '<g frame="b" size="4 4"/>')
         self.bake()
         self.assertEqual(self.bake().stdout, "")
+        (self.root / "out/one-2.png").write_bytes(b"")  # from an earlier bake that had more pages
         self.write("shared/a.svg", '<rect id="dot" width="2" height="2"/>')
         self.assertEqual(re.findall(r"(\w+):", self.bake().stdout), ["one"])
         (self.root / "art/one/a.svg").unlink()
         self.assertEqual(self.sheet()[0], {})
+        self.assertEqual(sorted(path.name for path in (self.root / "out").glob("one*")),
+                         ["one-1.png", "one.plist"])
 
     def test_mistakes_fail_the_build(self):
         self.write("two/b.svg", '<g frame="b" size="4 4"/>')

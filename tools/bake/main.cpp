@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto kUsage =
-    "usage: vesk-bake ART CACHE sheets OUT_FOLDER SHEET...\n"
+    "usage: vesk-bake ART CACHE sheets OUT_FOLDER SHEET[:whole]...\n"
     "       vesk-bake ART CACHE preview OUT.png ZOOM FILE_OR_FOLDER...\n";
 
 // Folders of art/ whose frames become files of their own, and where those go.
@@ -89,7 +89,12 @@ void refuseDuplicates(const std::vector<Frame>& frames) {
 }
 
 void bakeSheets(const fs::path& art, const Cache& cache, const fs::path& out,
-                const std::vector<std::string>& sheets) {
+                std::vector<std::string> sheets) {
+  std::vector<bool> isWhole;
+  for (std::string& sheet : sheets) {
+    isWhole.push_back(sheet.ends_with(":whole"));
+    if (isWhole.back()) sheet.resize(sheet.size() - 6);
+  }
   const SourceReader reader(art / "shared");
   std::map<std::string, std::vector<Frame>> framesByFolder;
   for (const auto& sheet : sheets) framesByFolder[sheet];
@@ -113,16 +118,17 @@ void bakeSheets(const fs::path& art, const Cache& cache, const fs::path& out,
   inParallel(sheets.size(), [&](std::size_t i) {
     const auto& frames = framesByFolder.at(sheets[i]);
     const auto plist = out / (sheets[i] + ".plist");
-    std::string source;
+    std::string source = isWhole[i] ? "whole" : "";
     for (const Frame& frame : frames) source += frame.name + frame.svg;
     const auto stampText = cache.entryFor(source).string();
     stamps[i] = cache.entryFor(plist);
     if (contentsOf(stamps[i]) == stampText && fs::exists(plist) &&
-        fs::exists(out / (sheets[i] + ".png")))
+        fs::exists(out / (sheets[i] + "-1.png")))
       return;
     fs::remove(stamps[i]);
     const int area = writeSheet(
-        frames, [&](const Frame& frame) { return readPng(cache.entryFor(frame.svg)); }, plist);
+        frames, [&](const Frame& frame) { return readPng(cache.entryFor(frame.svg)); }, plist,
+        isWhole[i]);
     std::ofstream(stamps[i]) << stampText;
     fmt::print("{}: {} frames, {:.2f} Mpx\n", sheets[i], frames.size(), area / 1e6);
   });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <stdexcept>
 
 namespace vesk::bake {
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 constexpr int kMargin = 2;  // around each picture: its edge pixels once more, then a clear pixel
+// A PNG file is read by one thread, so a sheet is cut into pages that are read side by side.
+constexpr long kPagePixels = 1'200'000;
 
 struct Piece {
   Image image;
@@ -69,6 +72,27 @@ Box pack(std::vector<Piece*> pieces, const std::string& sheetName) {
   return packStrip(bestOrder, bestWidth);
 }
 
+long areaOf(const Piece* piece) {
+  return long{piece->visible.width + 2 * kMargin} * (piece->visible.height + 2 * kMargin);
+}
+
+// Deals the pieces, the largest first, each to the page that has the least so far.
+std::vector<std::vector<Piece*>> deal(std::vector<Piece*> pieces, bool isWhole) {
+  long total = 0;
+  for (const Piece* piece : pieces) total += areaOf(piece);
+  const auto count =
+      static_cast<std::size_t>(isWhole ? 1 : std::max(1L, (total + kPagePixels - 1) / kPagePixels));
+  std::ranges::stable_sort(pieces, std::greater{}, areaOf);
+  std::vector<std::vector<Piece*>> pages(count);
+  std::vector<long> filled(count);
+  for (Piece* piece : pieces) {
+    const auto least = static_cast<std::size_t>(std::ranges::min_element(filled) - filled.begin());
+    pages[least].push_back(piece);
+    filled[least] += areaOf(piece);
+  }
+  return pages;
+}
+
 void paste(const Piece& piece, Image& sheet) {
   const Box& box = piece.visible;
   for (int y = -1; y <= box.height; ++y)
@@ -96,7 +120,7 @@ std::string boxText(int x, int y, const Box& size) {
 }  // namespace
 
 int writeSheet(const std::vector<Frame>& frames, const std::function<Image(const Frame&)>& imageOf,
-               const std::filesystem::path& plist) {
+               const std::filesystem::path& plist, bool isWhole) {
   std::map<std::string_view, Piece> pieceBySvg;
   std::vector<Piece*> pieces;
   for (const Frame& frame : frames) {
@@ -106,31 +130,49 @@ int writeSheet(const std::vector<Frame>& frames, const std::function<Image(const
     pieces.push_back(
         &pieceBySvg.emplace(frame.svg, Piece{std::move(image), visible}).first->second);
   }
-  const Box size = pack(pieces, plist.filename());
-  Image sheet(size.width, size.height);
-  for (const Piece* piece : pieces) paste(*piece, sheet);
-  const auto png = std::filesystem::path(plist).replace_extension(".png");
-  writePng(sheet, png);
+  // The pages of an earlier bake, which may have been more.
+  const std::string stem = plist.stem();
+  const std::regex page(stem + R"((-\d+)?\.png)");
+  for (const auto& file : std::filesystem::directory_iterator(plist.parent_path())) {
+    if (std::regex_match(file.path().filename().string(), page)) std::filesystem::remove(file);
+  }
 
   pugi::xml_document document;
   document.append_child("plist").append_attribute("version") = "1.0";
   const auto root = document.document_element().append_child("dict");
   const auto list = addEntry(root, "frames", "dict");
+  const auto metadata = addEntry(root, "metadata", "dict");
+  auto pageList = addEntry(metadata, "pages", "array");
+  std::map<const Piece*, std::size_t> pageOf;
+  int area = 0;
+  const std::vector<std::vector<Piece*>> pages = deal(pieces, isWhole);
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    const Box size = pack(pages[page], plist.filename());
+    Image sheet(size.width, size.height);
+    for (const Piece* piece : pages[page]) {
+      paste(*piece, sheet);
+      pageOf[piece] = page;
+    }
+    const auto png = plist.parent_path() / fmt::format("{}-{}.png", stem, page + 1);
+    writePng(sheet, png);
+    area += size.width * size.height;
+    const auto entry = pageList.append_child("dict");
+    addEntry(entry, "textureFileName", "string", png.filename());
+    addEntry(entry, "size", "string", pairText(size.width, size.height));
+  }
   for (const Frame& frame : frames) {
     const Piece& piece = pieceBySvg.at(frame.svg);
     const auto entry = addEntry(list, frame.name, "dict");
+    addEntry(entry, "page", "integer", fmt::format("{}", pageOf.at(&piece)));
     addEntry(entry, "frame", "string", boxText(piece.x, piece.y, piece.visible));
     addEntry(entry, "sourceColorRect", "string",
              boxText(piece.visible.x, piece.visible.y, piece.visible));
     addEntry(entry, "sourceSize", "string", pairText(frame.width, frame.height));
     addEntry(entry, "scale", "real", fmt::format("{}", frame.scale));
   }
-  const auto metadata = addEntry(root, "metadata", "dict");
-  addEntry(metadata, "textureFileName", "string", png.filename());
-  addEntry(metadata, "size", "string", pairText(size.width, size.height));
   if (!document.save_file(plist.c_str(), " "))
     throw std::runtime_error("cannot write " + plist.string());
-  return size.width * size.height;
+  return area;
 }
 
 }  // namespace vesk::bake

@@ -11,6 +11,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kFrame = std::chrono::microseconds(16'667);
 constexpr auto kMinimisedFrame = std::chrono::milliseconds(100);
+constexpr auto kHurriedStep = std::chrono::milliseconds(1);
 constexpr double kLongestStep = 0.5;  // after a stall the game goes on rather than leaps
 constexpr int kMouse = -1;            // as a finger
 
@@ -116,11 +117,16 @@ void runMainLoop(Engine& engine, const std::function<void(double)>& tick) {
     tick(std::min(std::chrono::duration<double>(now - last).count(), kLongestStep));
     last = now;
 
+    // A hurried loop ticks between frames and draws only when a frame is due, or when the hurry is
+    // over, so that what was built meanwhile is seen before the next tick.
+    const bool isHurried = engine.takeHurry();
     const bool isSeen =
         (SDL_GetWindowFlags(window.handle()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
-    if (isSeen && engine.needsDrawing()) engine.draw();
-    due = std::max(due + (isSeen ? kFrame : kMinimisedFrame), Clock::now());
-    std::this_thread::sleep_until(due);
+    const bool isDue = Clock::now() >= due;
+    if (isSeen && engine.needsDrawing() && (isDue || !isHurried)) engine.draw();
+    if (isDue || !isHurried)
+      due = std::max(due + (isSeen ? kFrame : kMinimisedFrame), Clock::now());
+    std::this_thread::sleep_until(isHurried ? std::min(due, Clock::now() + kHurriedStep) : due);
   }
 }
 

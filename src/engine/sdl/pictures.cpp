@@ -83,18 +83,40 @@ class Errands {
  public:
   explicit Errands(std::size_t senders) : senders_(senders) {}
 
-  void sendAndWait(std::function<void()> errand) {
+  std::future<void> post(std::function<void()> errand) {
     std::packaged_task<void()> task(std::move(errand));
     auto done = task.get_future();
     send(std::move(task));
-    done.get();
+    return done;
   }
-  void signOff() {
-    send(std::packaged_task<void()>([this] { --senders_; }));
+  // The last errand of a sender.
+  void signOff(std::function<void()> last) {
+    send(std::packaged_task<void()>([this, last] {
+      last();
+      --senders_;
+    }));
   }
 
-  void runUntilAllSignedOff() {
-    while (senders_ > 0) take()();
+  // Runs what has come; true once every sender has signed off.
+  bool runWaiting() {
+    while (senders_ > 0) {
+      std::unique_lock lock(mutex_);
+      if (waiting_.empty()) return false;
+      auto task = takeLocked();
+      lock.unlock();
+      task();
+    }
+    return true;
+  }
+
+  void runUntil(const std::function<bool()>& isDone) {
+    while (senders_ > 0 && !isDone()) {
+      std::unique_lock lock(mutex_);
+      arrived_.wait(lock, [this] { return !waiting_.empty(); });
+      auto task = takeLocked();
+      lock.unlock();
+      task();
+    }
   }
 
  private:
@@ -104,9 +126,7 @@ class Errands {
     arrived_.notify_one();
   }
 
-  std::packaged_task<void()> take() {
-    std::unique_lock lock(mutex_);
-    arrived_.wait(lock, [this] { return !waiting_.empty(); });
+  std::packaged_task<void()> takeLocked() {
     auto task = std::move(waiting_.front());
     waiting_.pop_front();
     return task;
@@ -115,43 +135,102 @@ class Errands {
   std::mutex mutex_;
   std::condition_variable arrived_;
   std::deque<std::packaged_task<void()>> waiting_;
-  std::size_t senders_;
+  std::size_t senders_;  // only the window's thread counts them down
+};
+
+// One decoding thread for each file; the window's thread makes the textures and fills them.
+class StreamedPictures final : public PictureLoad {
+ public:
+  StreamedPictures(Window& window, std::vector<std::filesystem::path> files)
+      : window_(window),
+        files_(std::move(files)),
+        pictures_(files_.size()),
+        done_(files_.size()),
+        errands_(files_.size()) {
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+      decoders_.emplace_back([this, i] {
+        stream(files_[i], pictures_[i]);
+        errands_.signOff([this, i] { done_[i] = true; });
+      });
+    }
+  }
+  StreamedPictures(const StreamedPictures&) = delete;
+  StreamedPictures& operator=(const StreamedPictures&) = delete;
+  ~StreamedPictures() override {
+    if (!decoders_.empty()) finish();
+  }
+
+  bool pump() override {
+    if (!errands_.runWaiting()) return false;
+    end();
+    return true;
+  }
+
+  bool isDone(std::size_t file) const override { return done_[file]; }
+
+  LoadedPicture take(std::size_t file) override {
+    errands_.runUntil([&] { return static_cast<bool>(done_[file]); });
+    return std::move(pictures_[file]);
+  }
+
+  std::vector<LoadedPicture> finish() override {
+    errands_.runUntil([] { return false; });
+    end();
+    return std::move(pictures_);
+  }
+
+ private:
+  void end() {
+    if (decoders_.empty()) return;
+    decoders_.clear();
+    malloc_trim(0);  // the bands
+  }
+
+  // A few bands may wait for the window's thread, so that reading goes on meanwhile.
+  void stream(const std::filesystem::path& file, LoadedPicture& picture) {
+    constexpr std::size_t kBandsAhead = 2;
+    PngReader png(file);
+    if (!png.readHeader()) return;
+    picture.pixels = {png.width(), png.height()};
+    std::deque<std::future<void>> ahead;
+    ahead.push_back(errands_.post([&] {
+      offerHugePages(sizeof(Color) * png.width() * png.height());
+      picture.texture = window_.createBlankTexture(png.width(), png.height());
+    }));
+    for (int y = 0; y < png.height();) {
+      auto band =
+          std::make_shared<Image>(png.width(), std::min(png.bandHeight(), png.height() - y));
+      band->pixels.resize(static_cast<std::size_t>(band->width) * band->height);
+      const bool isRead = png.readRows(*band);
+      ahead.push_back(errands_.post([&picture, band, y, isRead] {
+        if (!picture.texture) return;
+        isRead ? picture.texture->update(0, y, *band) : picture.texture.reset();
+      }));
+      if (!isRead) break;
+      y += band->height;
+      for (; ahead.size() > kBandsAhead; ahead.pop_front()) ahead.front().get();
+    }
+    for (; !ahead.empty(); ahead.pop_front()) ahead.front().get();
+  }
+
+  Window& window_;
+  std::vector<std::filesystem::path> files_;
+  std::vector<LoadedPicture> pictures_;
+  std::vector<char> done_;  // only the window's thread reads and writes it
+  Errands errands_;
+  std::vector<std::jthread> decoders_;  // last, so that they have ended before the rest goes
 };
 
 }  // namespace
 
-std::vector<LoadedPicture> Window::loadPictures(std::span<const std::filesystem::path> files) {
-  std::vector<LoadedPicture> pictures(files.size());
-  Errands errands(files.size());
+// Without a graphics card a texture is on our heap, whose freed middle the system would otherwise
+// not get back.
+void Window::reclaim() {
+  malloc_trim(0);
+}
 
-  const auto stream = [&](const std::filesystem::path& file, LoadedPicture& picture) {
-    PngReader png(file);
-    if (!png.readHeader()) return;
-    picture.pixels = {png.width(), png.height()};
-    errands.sendAndWait([&] {
-      offerHugePages(sizeof(Color) * png.width() * png.height());
-      picture.texture = createBlankTexture(png.width(), png.height());
-    });
-    Image band{png.width()};
-    for (int y = 0; picture.texture && y < png.height(); y += band.height) {
-      band.height = std::min(png.bandHeight(), png.height() - y);
-      band.pixels.resize(static_cast<std::size_t>(band.width) * band.height);
-      const bool isRead = png.readRows(band);
-      errands.sendAndWait(
-          [&] { isRead ? picture.texture->update(0, y, band) : picture.texture.reset(); });
-    }
-  };
-  std::vector<std::jthread> decoders;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    decoders.emplace_back([&, i] {
-      stream(files[i], pictures[i]);
-      errands.signOff();
-    });
-  }
-  errands.runUntilAllSignedOff();
-  decoders.clear();
-  malloc_trim(0);  // the bands
-  return pictures;
+std::unique_ptr<PictureLoad> Window::startLoading(std::vector<std::filesystem::path> files) {
+  return std::make_unique<StreamedPictures>(*this, std::move(files));
 }
 
 }  // namespace vesk::sdl

@@ -1,5 +1,7 @@
 #include <SDL_mixer.h>
+#include <malloc.h>
 
+#include "base/files.h"
 #include "engine/headless.h"
 #include "engine/sdl/window.h"
 
@@ -26,13 +28,18 @@ class Mixer final : public Speaker {
 
   bool isOpen() const { return isOpen_; }
 
+  // Decoded, an effect takes five times the room, so it stays compressed until it is first played.
   std::unique_ptr<Clip> decode(const std::filesystem::path& file) override {
     auto clip = std::make_unique<Chunk>();
-    clip->samples.reset(Mix_LoadWAV(file.c_str()));
-    return clip->samples ? std::move(clip) : nullptr;
+    clip->file = readFile(file).value_or("");
+    const bool isSound = clip->decode() != nullptr;
+    malloc_trim(0);  // the samples, which a decoding thread would keep in its own heap
+    return isSound ? std::move(clip) : nullptr;
   }
   void play(int voice, Clip& clip, bool loop) override {
-    Mix_PlayChannel(voice, static_cast<Chunk&>(clip).samples.get(), loop ? -1 : 0);
+    auto& chunk = static_cast<Chunk&>(clip);
+    if (!chunk.samples) chunk.samples = chunk.decode();
+    Mix_PlayChannel(voice, chunk.samples.get(), loop ? -1 : 0);
   }
   bool isBusy(int voice) const override { return Mix_Playing(voice) != 0; }
   void setPaused(int voice, bool paused) override { paused ? Mix_Pause(voice) : Mix_Resume(voice); }
@@ -48,7 +55,13 @@ class Mixer final : public Speaker {
 
  private:
   struct Chunk : Clip {
-    Owned<Mix_Chunk, Mix_FreeChunk> samples;
+    using Samples = Owned<Mix_Chunk, Mix_FreeChunk>;
+    Samples decode() const {
+      return Samples(
+          Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+    }
+    std::string file;
+    Samples samples;
   };
 
   Subsystem audio_{SDL_INIT_AUDIO};

@@ -36,8 +36,9 @@ class Window final : public Display {
   Size pointSize() const;  // on a dense display smaller than the size in pixels
 
   Size pixelSize() const override;
-  std::vector<LoadedPicture> loadPictures(std::span<const std::filesystem::path> files) override;
+  std::unique_ptr<PictureLoad> startLoading(std::vector<std::filesystem::path> files) override;
   std::shared_ptr<Texture> createTexture(const Image& image) override;
+  void reclaim() override;
   void beginFrame() override;
   void setClip(const Rect& area) override;
   void drawTriangles(Texture* texture, Blend blend, std::span<const Vertex> vertices,
@@ -52,8 +53,9 @@ class Window final : public Display {
   std::string clipboard() const override;
   void setClipboard(const std::string& text) override;
 
- private:
   std::shared_ptr<Texture> createBlankTexture(int width, int height);
+
+ private:
   void pushScratch();
   void target(SDL_Texture* texture);
   void fillClip(SDL_BlendMode mode, Color color);

@@ -50,7 +50,7 @@ void Game::start() {
 }
 
 void Game::tick(double seconds) {
-  if (online) online->client.sdk.poll();
+  if (online && online->client.sdk.poll()) engine.hurry();
   engine.tick(seconds);
 }
 

@@ -71,6 +71,10 @@ class Game {
   void loadResources();        // the sheets and the sounds
   void CreateUI(Node& scene);  // the shared layers and the back key
   void startLogin();           // at once, or after the channel's own
+  // The pictures that only a planet, or only the base, shows make room for the others'. What is
+  // shown of them all the same comes back when drawn.
+  void enterBase();
+  void leaveBase();
 
   const Host host;
   Sys sys;

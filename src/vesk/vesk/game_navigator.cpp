@@ -27,7 +27,9 @@ void GameNavigator::openCrawl() {
 }
 
 Handle<> GameNavigator::openCity() {
-  return game_.city->createUI();
+  Handle<> hub = game_.city->createUI();
+  game_.enterBase();
+  return hub;
 }
 
 Handle<> GameNavigator::openBasic() {
@@ -63,6 +65,7 @@ void GameNavigator::openArena(Then onClosed) {
 }
 
 void GameNavigator::openMap(int mapId) {
+  game_.leaveBase();
   game_.roam->Create_Map(mapId);
 }
 

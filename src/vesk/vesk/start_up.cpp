@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "launcherScene/launcher_scene.h"
 #include "vesk/city/city_controller.h"
 #include "vesk/city/debug_view.h"
 #include "vesk/city/share_menu_view.h"
@@ -12,6 +13,19 @@ namespace {
 
 constexpr const char* kSheets[] = {"city",     "city1",    "map", "monster", "monster1",
                                    "monster2", "monster3", "bg",  "xingtu"};
+// Every frame is known from the start, but a page of a sheet is read when it is first drawn, unless
+// it was read before: what the hub shows is read in the background while the tables load and the
+// login runs. The base and the planets take turns with their own pictures, so that the game never
+// holds both.
+constexpr const char* kHubSheets[] = {"city", "city1", "bg", "xingtu"};
+constexpr const char* kBaseSheets[] = {"city1"};
+constexpr const char* kPlanetSheets[] = {"map", "monster", "monster1", "monster2"};
+
+std::vector<std::string> sheetFiles(std::span<const char* const> names) {
+  std::vector<std::string> files;
+  for (const char* name : names) files.push_back(fmt::format("vesk/pic/{}.plist", name));
+  return files;
+}
 constexpr const char* kEffects[] = {"button",  "walk",    "lvuptips", "switch",   "titles1",
                                     "titles2", "titles3", "mdead",    "idead",    "jiqiang",
                                     "boxing",  "jiguang", "lvguang",  "zhongpao", "shandian"};
@@ -37,6 +51,8 @@ void showLoadFailure(Game& game, const SaveFailure& failure) {
 }  // namespace
 
 void Game::Vesk_Main() {
+  engine.frames().add(sheetFiles(kSheets));
+  engine.frames().prefetch(sheetFiles(kHubSheets));
   init();
   Node& scene = engine.replaceScene();
   Node& loading = veskPublic.addLoadingPicture(scene);
@@ -79,10 +95,7 @@ void Game::init() {
 }
 
 void Game::loadResources() {
-  std::vector<std::string> sheets;
-  for (const char* sheet : kSheets) sheets.push_back(fmt::format("vesk/pic/{}.plist", sheet));
-  engine.frames().load(sheets);
-
+  engine.frames().add(sheetFiles(kSheets));  // already, unless the start-up was skipped
   std::vector<std::string> effects;
   for (const char* effect : kEffects) effects.push_back(Sounds::file(effect));
   for (const SkillConf& skill : tables.skill) {
@@ -90,6 +103,15 @@ void Game::loadResources() {
   }
   engine.audio().preloadEffects(effects);
   for (const char* piece : kMusic) engine.audio().preloadMusic(Sounds::file(piece));
+}
+
+void Game::enterBase() {
+  engine.frames().release(kLauncherSheet);  // its loading picture is read again on a restart
+  for (const std::string& sheet : sheetFiles(kPlanetSheets)) engine.frames().release(sheet);
+}
+
+void Game::leaveBase() {
+  for (const std::string& sheet : sheetFiles(kBaseSheets)) engine.frames().release(sheet);
 }
 
 void Game::CreateUI(Node& scene) {
