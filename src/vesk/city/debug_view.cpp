@@ -215,6 +215,7 @@ void debugSpeedAndPrintBtn(const Context& context) {
   speed.holdEndCB();
   addToolButton(context, tools, context.sys.cx + 100, "err",
                 [context] { showPrintedLines(context); });
+  addToolButton(context, tools, context.sys.cx - 100, "lab", {});
 }
 
 void debugUI(const Context& context, Node& hub) {

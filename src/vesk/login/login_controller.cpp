@@ -77,6 +77,7 @@ void Login::logicAnswered(const Record& reply) {
   const auto code = reply.integer("code");
   if (code == emLoginLS_Success) {
     EnterGame();
+    sys.UserID = std::to_string(client_.info.get_PlayerInfo_PlayerID());
   } else if (code == emLoginLS_AccountName) {
     veskPublic.loadingHide();
     nickNameLyr();

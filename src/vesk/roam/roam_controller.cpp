@@ -25,6 +25,7 @@ void Roam::Create_Map(int mapId) {
 }
 
 void Roam::init(const MapRecord& map) {
+  sys.firstInCity = false;
   veskPublic.muteCityInfo();
   sortie.open(map);
   // It outlasts the screen.

@@ -40,16 +40,16 @@ std::string_view describe(EditBox::Event event) {
 
 }  // namespace
 
-const SpriteFrame& Xui::frameOr(std::string_view name, std::string_view standIn,
+const SpriteFrame* Xui::frameOr(std::string_view name, std::string_view standIn,
                                 std::string_view complaint) const {
-  if (const SpriteFrame* found = engine_.frames().find(name)) return *found;
+  if (const SpriteFrame* found = engine_.frames().find(name)) return found;
   log_.error("{}  {}", complaint, name);
-  if (const SpriteFrame* found = engine_.frames().find(standIn)) return *found;
-  throw std::runtime_error(fmt::format("no frame {}, and {} can't be nil", name, standIn));
+  return engine_.frames().find(standIn);
 }
 
 const SpriteFrame& Xui::frame(std::string_view name) const {
-  return frameOr(name, DefauleSFN, "无法找到帧名");
+  if (const SpriteFrame* found = frameOr(name, DefauleSFN, "无法找到帧名")) return *found;
+  throw std::runtime_error(fmt::format("no frame {}, and {} can't be nil", name, DefauleSFN));
 }
 
 Node& Xui::addNode(Node& p, Vec2 at, Size size, Vec2 a) {
@@ -70,7 +70,9 @@ Sprite& Xui::addSprite(Node& p, std::string_view frameName, Vec2 at, Vec2 a) {
 
 Scale9Sprite& Xui::addSpr9(Node& p, std::string_view frameName, Size size, Vec2 at, Vec2 a,
                            std::optional<Vec2> cap) {
-  const SpriteFrame& picture = frameOr(frameName, kDefaultSpr9, "创建九宫时找不到帧名:");
+  const SpriteFrame* found = frameOr(frameName, kDefaultSpr9, "创建九宫时找不到帧名:");
+  if (!found) throw std::runtime_error(fmt::format("spr9 with {} can't be nil", kDefaultSpr9));
+  const SpriteFrame& picture = *found;
   auto& sprite =
       cap ? p.add<Scale9Sprite>(picture, Rect{*cap, {1, 1}}) : p.add<Scale9Sprite>(picture);
   sprite.setSize(
@@ -96,7 +98,7 @@ EditBox& Xui::addEditBox(Node& p, std::string placeHolder, const EditBoxStyle& s
   box.onEvent([this, &box, cb = std::move(cb)](EditBox::Event event) {
     const bool changed = event == EditBox::Event::Changed;
     log_.print("editBox {} {}{}", static_cast<void*>(&box), describe(event),
-               changed && !box.isPassword() ? box.text() : "");
+               changed && !box.isPassword() ? box.text() + " " : "");
     if (changed && cb) cb();
   });
   return placed(box, at, a);
@@ -129,8 +131,13 @@ void Xui::prepare(Button& button, Vec2 at, Vec2 a) {
 }
 
 MyBtnClass& Xui::addButton(Node& p, const ButtonFrames& frames, Vec2 at, Callback cb, Vec2 a) {
-  auto& button = p.add<MyBtnClass>(frame(frames.normal), frame(frames.highlight),
-                                   frame(frames.disabled), std::move(cb));
+  const SpriteFrame* normal = frameOr(frames.normal, DefauleSFN, "无法找到帧名");
+  if (!normal) {
+    throw std::runtime_error(
+        fmt::format("can't create eSpr in xui.addBtn with frameName: {}", frames.normal));
+  }
+  auto& button =
+      p.add<MyBtnClass>(*normal, frame(frames.highlight), frame(frames.disabled), std::move(cb));
   prepare(button, at, a);
   return button;
 }

@@ -89,7 +89,8 @@ class Xui {
   static void playLabel(Label& lbl, Callback endCb = {});
 
  private:
-  const SpriteFrame& frameOr(std::string_view name, std::string_view standIn,
+  // Null when the stand-in is missing too.
+  const SpriteFrame* frameOr(std::string_view name, std::string_view standIn,
                              std::string_view complaint) const;
   ColorLayer& addMask(Node& p, Color c4, Callback began, std::function<void(float dx)> ended);
   void prepare(Button& button, Vec2 at, Vec2 a);
