@@ -11,6 +11,10 @@ class TalentNode : public Sprite {
   TalentNode(Xui& xui, const Talent& conf, Callback onDelete);
 
   void show(TalentState state, bool isSelected);
+  // The shown cross takes every touch that begins on it, also where it juts out of the talent.
+  bool crossTakes(Vec2 point) const {
+    return deleteBtn_.isEnable() && deleteBtn_.containsWorldPoint(point);
+  }
 
  private:
   Xui& xui_;

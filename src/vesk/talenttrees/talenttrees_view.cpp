@@ -22,7 +22,8 @@ class TalenttreesView : public Screen {
       root.removeFromParent();
       cb();
     };
-    veskPublic.topBgBtn(root, Side::Left, close, words.talenttrees).setKey("back");
+    back_ = &veskPublic.topBgBtn(root, Side::Left, close, words.talenttrees);
+    back_->setKey("back");
     addPointsPanel();
     root.onExit([this] { infoBox_.remove(); });
     beginBuild();
@@ -124,7 +125,14 @@ class TalenttreesView : public Screen {
 
   void touchesBegan(std::span<const Touch> touches) {
     isPanArmed_ = false;
-    mayPan_ = !isMoveLock_ && touches.size() == 1 && !sprClick(touches.front().location);
+    mayPan_ = !isMoveLock_ && touches.size() == 1 && !isTaken(touches.front().location) &&
+              !sprClick(touches.front().location);
+  }
+
+  // By a button, so the canvas leaves it alone.
+  bool isTaken(Vec2 point) const {
+    return back_->containsWorldPoint(point) ||
+           (selected_ && drawn_[*selected_].node->crossTakes(point));
   }
 
   void touchesMoved(std::span<const Touch> touches) {
@@ -181,6 +189,7 @@ class TalenttreesView : public Screen {
 
   Talenttrees model_{playerData};
   Node* m_MapLayer_ = nullptr;
+  MyBtnClass* back_ = nullptr;
   Text* centerLab_ = nullptr;
   std::vector<Drawn> drawn_;  // in the order of the model's entries
   std::optional<std::size_t> selected_;

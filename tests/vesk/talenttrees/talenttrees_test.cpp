@@ -55,6 +55,20 @@ TEST_F(TalentTree, TwoTapsLightATalentAndItsCrossPutsOutAllBelow) {
   EXPECT_THAT(texts(), ElementsAre());
 }
 
+// A small talent's cross juts out beyond its edge; a touch there is still the cross's alone.
+TEST_F(TalentTree, TheCrossTakesItsTouchAlsoBeyondItsTalent) {
+  open(4);
+  light("dunPshield");
+  light("dunjiamin1");
+  Node& talent = byKey("dunjiamin1");
+  const Rect cross = byKey("deleteBtn", &talent).worldBox();
+  ASSERT_GT(cross.maxX(), talent.worldBox().maxX());
+
+  tap(Vec2{cross.maxX() - 2, cross.center().y});
+  EXPECT_THAT(saved(), ElementsAre("10001|1", "10002|0"));
+  EXPECT_TRUE(showsText(tables().nebulamiracle.at("dunjiamin1").desc));  // still selected
+}
+
 TEST_F(TalentTree, AMajorTalentMayAskForGemsHeld) {
   const Talenttrees tree(playerData());
   const auto& entries = tree.entries();
