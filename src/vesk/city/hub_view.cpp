@@ -124,8 +124,10 @@ class HubView : public Screen {
     addPipe(console, "tube_4.png", {at.x - 80, at.y}, ap::rightCenter, -30 - 20.f * place);
     MyBtnClass& button =
         xui.addButton(console, kCityBtn, at, [this, section] { openOtherUI(section); });
+    // Right of the middle and narrower, so that it stays clear of the dot.
     xui.addCaption(button, tables.cityConf.at(idOf(section)).name, 25)
-        .fit(128);  // clear of the dot
+        .fit(124)
+        .setPositionX(button.width() / 2 + 8);
     wizardBtn.add("city" + idOf(section), button);
     if (model_.isShowBlink_Port(section)) {
       veskPublic.addRedDot(button, button.size().center() + Vec2{-75, 15});
