@@ -101,8 +101,10 @@ class HubView : public Screen {
     const std::vector<Id> ids = model_.listedItems();
     Node& list = itemSV_->content();
     list.removeAllChildren();
-    list.setSize({kListSize.width, std::max(kListSize.height, kListPitch * ids.size())});
-    float y = list.height() + kListPitch / 2;
+    // The gap above the first row keeps the row below the last whole one out of sight.
+    constexpr float kGap = 5;
+    list.setSize({kListSize.width, std::max(kListSize.height, kListPitch * ids.size() + kGap)});
+    float y = list.height() - kGap + kListPitch / 2;
     for (const Id& id : ids) {
       Node& row = xui.addSprite(list, "city_item_row.png", {0, y -= kListPitch}, ap::leftCenter);
       const float middle = row.height() / 2;
