@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+
 #include "base/random.h"
 #include "vesk/captain/captain_model.h"
 #include "vesk/captain/commander_card_view.h"
@@ -89,9 +91,13 @@ class CastleView : public Screen {
   }
 
   void addUnitList() {
-    constexpr float kBottom = kSquadBarY + 40;
-    RowList& list = veskPublic.addRowList(
-        root, 110, Rect{{kLeft, kBottom}, {kPanelWidth, sys.height - 196 - kBottom}});
+    constexpr float kRowHeight = 110;
+    constexpr float kLeastPeek = 40;  // of a row below the last whole one, else none shows
+    const float top = sys.height - 196;
+    float height = top - (kSquadBarY + 40);
+    if (std::fmod(height, kRowHeight) < kLeastPeek) height -= std::fmod(height, kRowHeight);
+    RowList& list =
+        veskPublic.addRowList(root, kRowHeight, Rect{{kLeft, top - height}, {kPanelWidth, height}});
     for (const UnitType* unit : model_.units()) addUnitRow(list.addRow(), *unit);
   }
 

@@ -101,8 +101,10 @@ class HubView : public Screen {
     const std::vector<Id> ids = model_.listedItems();
     Node& list = itemSV_->content();
     list.removeAllChildren();
-    list.setSize({kListSize.width, std::max(kListSize.height, kListPitch * ids.size())});
-    float y = list.height() + kListPitch / 2;
+    // The gap above the first row keeps the row below the last whole one out of sight.
+    constexpr float kGap = 5;
+    list.setSize({kListSize.width, std::max(kListSize.height, kListPitch * ids.size() + kGap)});
+    float y = list.height() - kGap + kListPitch / 2;
     for (const Id& id : ids) {
       Node& row = xui.addSprite(list, "city_item_row.png", {0, y -= kListPitch}, ap::leftCenter);
       const float middle = row.height() / 2;
@@ -124,8 +126,10 @@ class HubView : public Screen {
     addPipe(console, "tube_4.png", {at.x - 80, at.y}, ap::rightCenter, -30 - 20.f * place);
     MyBtnClass& button =
         xui.addButton(console, kCityBtn, at, [this, section] { openOtherUI(section); });
+    // Right of the middle and narrower, so that it stays clear of the dot.
     xui.addCaption(button, tables.cityConf.at(idOf(section)).name, 25)
-        .fit(128);  // clear of the dot
+        .fit(124)
+        .setPositionX(button.width() / 2 + 8);
     wizardBtn.add("city" + idOf(section), button);
     if (model_.isShowBlink_Port(section)) {
       veskPublic.addRedDot(button, button.size().center() + Vec2{-75, 15});

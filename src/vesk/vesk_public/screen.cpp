@@ -23,8 +23,12 @@ MyBtnClass& Screen::addFrame(ScreenFrame frame) {
 
 Node& Screen::addLog(float height) {
   Node& view = veskPublic.cityInfoView(root, {611, height});
-  xui.addSprite(view, "shadow.png", {view.width() / 2, view.height()}, ap::centerBottom)
-      .setLocalOrder(-2);
+  // From over the foot of a list above down behind the frame's top edge, which stands a little
+  // below the log's own top.
+  Sprite& shadow =
+      xui.addSprite(view, "shadow.png", {view.width() / 2, view.height() - 10}, ap::centerBottom);
+  shadow.setSize({shadow.width(), 48});
+  shadow.setLocalOrder(-2);
   return view;
 }
 
