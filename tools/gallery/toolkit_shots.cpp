@@ -25,7 +25,7 @@ class Sampler : public Screen {
     veskPublic.normalBtn(root, {460, 350}, words.Cancel, {}, ButtonSize::Small);
     xui.addNumPic(root, 1234, "green", {90, 270});
     xui.addNumPic(root, 567890, "red", {230, 270});
-    xui.addEditBox(root, words.NickName, {{240, 50}, "row_panel.png", colors::btn, colors::desc},
+    xui.addEditBox(root, words.NickName, {{240, 50}, "row_panel.png", colors::btn, colors::lost},
                    {470, 270});
     addLog();
     for (const std::string* line : {&words.tips1, &words.SupplementarySoldiers}) updateInfos(*line);
