@@ -41,7 +41,8 @@ void Page::addPlating() {
       xui.addSprite(root, "city_bg.png", at, ap::leftBottom);
     }
   }
-  xui.addSpr9(root, "battle_bg_box.png", {kPanelWidth + 20, head_ - foot_ - 100}, sys.center);
+  xui.addSpr9(root, "port_panel.png", {kPanelWidth + 20, head_ - foot_ - 100}, sys.center,
+              ap::center, Vec2{80, 80});
 }
 
 void Page::addTitle(std::string title) {
