@@ -95,6 +95,9 @@ const Shots kShots{
        stage.advance(0.35);
        stage.game().bus.fire<Vesk_Events::EventEnd>({"battleSucc", {1, "C1"}});
        stage.advance(0.45);
+       // The warning of a weak squad flashes; it is shot at its brightest.
+       const Node& warning = *stage.byText(stage.words().BattleWarn).parent();
+       for (int i = 0; i < 60 && warning.opacity() < 255; ++i) stage.advance(1.0 / 60);
      }},
     planet(2),
     planet(3),
