@@ -8,10 +8,10 @@ namespace {
 const UnitStacks kVeterans{{"Fytanke", 24}, {"Ylzhanshi", 20}, {"Wxzhanche", 18},
                            {"Kuangzs", 22}, {"Aydaoshou", 16}, {"Zpzhanche", 12}};
 
-// That long into the battle, or with 0 until its banner stands.
+// That long into the battle, or with 0 until its banner stands and the last numbers are gone.
 void watch(Stage& stage, double seconds) {
   if (seconds == 0) stage.waitForKey("banner", 100);
-  stage.advance(seconds == 0 ? 0.3 : seconds);
+  stage.advance(seconds == 0 ? 0.6 : seconds);
 }
 
 Shot arena(std::string name, ArenaTeam rival, double seconds) {

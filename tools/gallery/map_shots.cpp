@@ -28,14 +28,35 @@ void openExplored(Stage& stage, int mapId) {
   stage.advance(3);  // an honor may have been announced
 }
 
+// How far the map must move along one axis to cover the screen, a little past its edge; a map
+// narrower than the screen is centred.
+float shiftToCover(float low, float high, float screen) {
+  constexpr float kPast = 8;
+  if (high - low < screen) return (screen - low - high) / 2;
+  if (low > 0) return -low - kPast;
+  if (high < screen) return screen - high + kPast;
+  return 0;
+}
+
+// A pan by real touches. The camera ignores the part of a drag that lies within its dead zone, so
+// the drag is that much longer.
+void panBy(Stage& stage, Vec2 shift) {
+  constexpr float kDeadZone = 40;
+  const float most = std::max(std::abs(shift.x), std::abs(shift.y));
+  if (most < 1) return;
+  const Vec2 center = stage.game().sys.center;
+  stage.drag(center, center + shift * ((most + kDeadZone) / most), 2);
+}
+
 Shot planet(int mapId) {
   return {"map.planet" + std::to_string(mapId), [mapId](Stage& stage) {
             stage.setItems({{"transfer", mapId % 2 * 12}});
             openExplored(stage, mapId);
             stage.wheel({320, 400}, mapId < 4 ? 0.f : -6.f);
-            const Vec2 center = stage.game().sys.center;
-            const Vec2 middle = stage.byKey("mapLayer").worldBox().center();
-            stage.drag(center, center + (center - middle) * 0.6f);
+            const Rect map = stage.byKey("mapLayer").worldBox();
+            const Size screen = stage.game().sys.size;
+            panBy(stage, {shiftToCover(map.minX(), map.maxX(), screen.width),
+                          shiftToCover(map.minY(), map.maxY(), screen.height)});
           }};
 }
 
@@ -74,6 +95,9 @@ const Shots kShots{
        stage.advance(0.35);
        stage.game().bus.fire<Vesk_Events::EventEnd>({"battleSucc", {1, "C1"}});
        stage.advance(0.45);
+       // The warning of a weak squad flashes; it is shot at its brightest.
+       const Node& warning = *stage.byText(stage.words().BattleWarn).parent();
+       for (int i = 0; i < 60 && warning.opacity() < 255; ++i) stage.advance(1.0 / 60);
      }},
     planet(2),
     planet(3),

@@ -1,6 +1,11 @@
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
 #include "gallery.h"
 #include "support/map_fixture.h"
 #include "vesk/port/port_controller.h"
+#include "vesk/roam/fog_model.h"
 
 // Each screen with the fullest record that the campaign has for it.
 namespace vesk::gallery {
@@ -30,27 +35,72 @@ Spot fullest(const Tables& tables, const std::function<std::size_t(const Spot&)>
   return best;
 }
 
-void openMapWithSquad(Stage& stage, const MapRecord& map) {
+void formSquad(Stage& stage) {
   test::setSquad(stage, {{"machinesold", 20},
                          {"marines", 12},
                          {"scout", 14},
                          {"medicals", 22},
                          {"engins", 31},
                          {"Wmoto", 28}});
+}
+
+void openMapWithSquad(Stage& stage, const MapRecord& map) {
+  formSquad(stage);
   test::openMap(stage, map.MapId);
+}
+
+Spot fullestPlace(Stage& stage, const std::function<bool(const PortRecord&)>& fits) {
+  return fullest(stage.tables(), [&](const Spot& candidate) {
+    const PortRecord& port = *candidate.port;
+    if (!fits(port) || !port.showConditions.empty()) return std::size_t{0};
+    return 1 + port.desc.size() + port.descWarn.size() + 40 * port.portConditions.size();
+  });
 }
 
 Shot place(std::string name, std::function<bool(const PortRecord&)> fits) {
   return {std::move(name), [=](Stage& stage) {
-            const Spot spot = fullest(stage.tables(), [&](const Spot& candidate) {
-              const PortRecord& port = *candidate.port;
-              if (!fits(port) || !port.showConditions.empty()) return std::size_t{0};
-              return 1 + port.desc.size() + port.descWarn.size() + 40 * port.portConditions.size();
-            });
+            const Spot spot = fullestPlace(stage, fits);
             openMapWithSquad(stage, *spot.map);
             Roam& roam = *stage.game().roam;
             roam.EnterPort(*spot.port, *roam.m_BaseNode());
             stage.advance(0.2);
+          }};
+}
+
+// A wandering monster springs on the squad as it steps onto the monster's cell from a free one.
+Shot ambush(std::string name) {
+  return {std::move(name), [](Stage& stage) {
+            const Spot spot = fullestPlace(
+                stage, [](const PortRecord& port) { return port.type == PortType::WOW; });
+            const MapRecord& map = *spot.map;
+            const Cell cell = *map.cellOf(spot.port->id);
+            struct Approach {
+              Cell from;
+              const char* step;
+            };
+            const std::array<Approach, 4> approaches{{{{cell.x, cell.y + 1}, "u"},
+                                                      {{cell.x, cell.y - 1}, "d"},
+                                                      {{cell.x + 1, cell.y}, "l"},
+                                                      {{cell.x - 1, cell.y}, "r"}}};
+            const auto approach = std::ranges::find_if(approaches, [&](const Approach& a) {
+              return map.contains(a.from) && !map.portAt(a.from);
+            });
+            if (approach == approaches.end()) throw std::runtime_error("no free cell beside it");
+            FogModel fog(stage.playerData(), stage.game().roam->honors, map, cell);
+            for (int dx = -2; dx <= 2; ++dx) {
+              for (int dy = -2; dy <= 2; ++dy) {
+                const Cell near{cell.x + dx, cell.y + dy};
+                if (map.contains(near)) fog.UpdateFog(near);
+              }
+            }
+            fog.save();
+            SortieState& sortie = stage.playerData().player.temp;
+            sortie.m_MapId = map.MapId;
+            sortie.m_HeroX = approach->from.x;
+            sortie.m_HeroY = approach->from.y;
+            openMapWithSquad(stage, map);
+            test::walk(stage, approach->step);
+            stage.advance(0.05);
           }};
 }
 
@@ -123,7 +173,7 @@ const Shots kShots{
                    port.itemConditions.empty();
           }),
     place("place.conditions", [](const PortRecord& port) { return !port.portConditions.empty(); }),
-    place("place.wanderer", [](const PortRecord& port) { return port.type == PortType::WOW; }),
+    ambush("place.wanderer"),
     event("event.battle", EventType::battle, {}, {}, PortType::BOSSplace),
     event("event.victory", EventType::wingetitem, sufferLosses),
     event("event.mine", EventType::Result, {}, {}, PortType::Crystalplace),

@@ -18,6 +18,8 @@ constexpr float kHeading = 38;
 constexpr float kInnerWidth = Page::kPanelWidth - 48;
 constexpr float kLine = 32;
 constexpr float kTwoLines = 56;
+constexpr float kFigure = 41;    // below a row's top, the middle of the figure under a name
+constexpr float kNameLine = 22;  // of a name that takes two lines
 constexpr float kGap = 22;
 
 }  // namespace
@@ -41,7 +43,8 @@ void Page::addPlating() {
       xui.addSprite(root, "city_bg.png", at, ap::leftBottom);
     }
   }
-  xui.addSpr9(root, "battle_bg_box.png", {kPanelWidth + 20, head_ - foot_ - 100}, sys.center);
+  xui.addSpr9(root, "port_panel.png", {kPanelWidth + 20, head_ - foot_ - 100}, sys.center,
+              ap::center, Vec2{80, 80});
 }
 
 void Page::addTitle(std::string title) {
@@ -96,24 +99,41 @@ void Page::addNeed(const std::string& lead, const std::string& name) {
   stack(xui.addLabel(column_, lead + "'" + name + "'", kWarning, 20).fit(kInnerWidth), 5);
 }
 
-// The entries on a node that is as high as their rows.
-Node& Page::layOut(Node& parent, const Panel& panel, float rowHeight) {
+// The entries on a node that is as high as their rows. A name too long for its cell takes two
+// lines, and then every row of the panel is one line higher.
+Node& Page::layOut(Node& parent, const Panel& panel, float& rowHeight) {
   Node& block = parent.add();
   Node& top = block.add();
   const float cell = panel.columns > 0 ? kInnerWidth / static_cast<float>(panel.columns) : 0;
-  float x = 0;
-  float y = 0;
+  std::vector<Text*> labels;
+  float extra = 0;
   for (const Entry& entry : panel.entries) {
     Text& label = xui.addLabel(top, entry.text, entry.color, 20);
-    label.fit(cell > 0 ? cell - 10 : kInnerWidth);
+    if (cell > 0 && !entry.figure.empty()) {
+      label.centered().spaced(kNameLine).setDms(cell - 10);
+      label.fit(cell - 10, 2 * kNameLine);
+      if (label.lineCount() > 1) extra = kNameLine;
+    } else {
+      label.fit(cell > 0 ? cell - 10 : kInnerWidth);
+    }
+    labels.push_back(&label);
+  }
+  rowHeight += extra;
+
+  float x = 0;
+  float y = 0;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const Entry& entry = panel.entries[i];
+    Text& label = *labels[i];
     const float width = cell > 0 ? cell : label.width();
     if (x > 0 && x + width > kInnerWidth + 1) {
       x = 0;
       y += rowHeight;
     }
-    label.setPosition({x + width / 2, -y - kLine / 2});
+    const float lift = static_cast<float>(label.lineCount() - 1) * extra / 2;
+    label.setPosition({x + width / 2, -y - kLine / 2 - extra + lift});
     if (!entry.figure.empty()) {
-      xui.addLabel(top, entry.figure, entry.figureColor, 20, label.position() - Vec2{0, 25});
+      xui.addLabel(top, entry.figure, entry.figureColor, 20, {x + width / 2, -y - kFigure - extra});
     }
     x += cell > 0 ? cell : width + kGap;
   }
@@ -129,7 +149,7 @@ Node& Page::layOut(Node& parent, const Panel& panel, float rowHeight) {
 
 Node& Page::addPanel(const Panel& panel) {
   const bool hasFigures = !panel.entries.empty() && !panel.entries.front().figure.empty();
-  const float rowHeight = hasFigures ? kTwoLines : kLine;
+  float rowHeight = hasFigures ? kTwoLines : kLine;
   const Vec2 corner{(kPanelWidth - kInnerWidth) / 2, kPadding};
   Node& box = xui.addSpr9(column_, panel.frame, {});
 

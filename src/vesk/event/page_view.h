@@ -61,7 +61,7 @@ class Page : public Screen {
   void addPlating();
   void stack(Node& node, float gap);
   void reserve(float floor);
-  Node& layOut(Node& parent, const Panel& panel, float rowHeight);
+  Node& layOut(Node& parent, const Panel& panel, float& rowHeight);
 
   const float foot_;  // on a tall screen the page keeps to the middle
   const float head_;
