@@ -133,7 +133,12 @@ class Player final : public test::Hands {
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
-  vesk::bench::Player player(argv[1]);
-  player.start();
-  std::string_view(argv[2]) == "idle" ? player.idle() : player.tour();
+  try {
+    vesk::bench::Player player(argv[1]);
+    player.start();
+    std::string_view(argv[2]) == "idle" ? player.idle() : player.tour();
+  } catch (const std::exception& error) {
+    vesk::Log().error("vesk-bench-game: {}", error.what());
+    return 1;
+  }
 }

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@ void run(Figures& figures, const std::string& name, std::vector<std::string> arg
   const auto self = std::filesystem::read_symlink("/proc/self/exe");
   arguments.insert(arguments.begin(), self.parent_path() / ("vesk-bench-" + name));
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
@@ -35,12 +37,13 @@ void run(Figures& figures, const std::string& name, std::vector<std::string> arg
   int status = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (status == 0) waitpid(child, &status, 0);
-  if (status != 0) throw std::runtime_error(arguments[0] + " failed");
+  if (status != 0) throw std::runtime_error(arguments[0].append(" failed"));
 
   std::ifstream lines(output);
   std::string figure;
   for (double value = 0; lines >> figure >> value;) {
-    figures.note(name + "." + figure, figure == "start" ? value - started.count() : value);
+    figures.note(fmt::format("{}.{}", name, figure),
+                 figure == "start" ? value - started.count() : value);
   }
 }
 

@@ -41,6 +41,7 @@ class Arena {
     database.execute("PRAGMA synchronous = OFF");
     server::Accounts accounts(database);
     std::vector<std::string> keys;
+    keys.reserve(online);
     for (int i = 0; i < online; ++i) keys.push_back(accounts.issueKey(std::to_string(i)));
 
     server::Ladder ladder(database);

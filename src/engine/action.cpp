@@ -73,17 +73,13 @@ Action instant(Effect effect) {
   });
 }
 
-bool isHalted(Action::Target target) {
-  return target.stopped || target.node.areActionsPaused();
-}
-
 // Runs one step after the other, each with the time that the one before left over. `stepAt` gives
 // nothing past the last.
 template <class StepAt>
 Action inTurn(bool isEndless, StepAt stepAt) {
   return Action([=, next = 0, current = Action::Run()](Action::Target target,
                                                        double seconds) mutable -> Leftover {
-    while (!isHalted(target)) {
+    while (!target.stopped) {
       const bool isFresh = !current;
       if (isFresh) {
         const Action* step = stepAt(next);

@@ -154,14 +154,13 @@ std::size_t Node::actionCount() const {
 
 void Node::stepActions(double seconds, std::uint64_t frame) {
   for (const auto& action : std::vector(actions_)) {
-    if (paused_) return;
     if (action->stopped || action->givenInFrame == frame) continue;
     if (action->run({*this, action->stopped}, seconds)) std::erase(actions_, action);
   }
 }
 
 void Node::visit(Node& node, Canvas& canvas, const Transform& parentToWorld, Color inherited) {
-  if (!node.visible_ || (node.color_.a == 0 && node.cascadeOpacity_)) return;
+  if (!node.visible_ || node.color_.a == 0) return;
   const Transform world = parentToWorld * node.toParent();
   if (node.clipsToBounds_) {
     canvas.clipped(world.apply(Rect{{}, node.size_}),
@@ -173,8 +172,7 @@ void Node::visit(Node& node, Canvas& canvas, const Transform& parentToWorld, Col
 
 void Node::drawTree(Canvas& canvas, const Transform& world, Color inherited) {
   const Color tint = inherited * color_;
-  const Color passed = (cascadeColor_ ? tint : inherited)  //
-                           .withAlpha(cascadeOpacity_ ? tint.a : inherited.a);
+  const Color passed = (cascadeColor_ ? tint : inherited).withAlpha(tint.a);
   auto child = children_.begin();
   for (; child != children_.end() && (*child)->localOrder_ < 0; ++child) {
     visit(**child, canvas, world, passed);

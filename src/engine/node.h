@@ -71,8 +71,8 @@ class Node : public std::enable_shared_from_this<Node> {
   Rect worldBox() const { return toWorld().apply(Rect{{}, size_}); }
   bool containsWorldPoint(Vec2 point) const { return Rect{{}, size_}.contains(toLocal(point)); }
 
-  // The look. Opacity reaches the children unless that is switched off. So does the colour, except
-  // that sprites and labels start with it switched off.
+  // The look. Opacity reaches the children. So does the colour unless that is switched off, as
+  // sprites and labels start with it.
   bool isVisible() const { return visible_; }
   void setVisible(bool visible);
   bool isShown() const;  // on stage, and visible with all its ancestors
@@ -81,7 +81,6 @@ class Node : public std::enable_shared_from_this<Node> {
   int opacity() const { return color_.a; }
   void setOpacity(int opacity);  // 0 to 255
   void setCascadeColor(bool on) { change(cascadeColor_, on); }
-  void setCascadeOpacity(bool on) { change(cascadeOpacity_, on); }
   // Cuts what the node and its children draw to the node's rectangle.
   void setClipsToBounds(bool on) { change(clipsToBounds_, on); }
 
@@ -91,9 +90,6 @@ class Node : public std::enable_shared_from_this<Node> {
   void stopAllActions();
   bool hasAction(int tag) const;
   std::size_t actionCount() const;
-  void pauseActions() { paused_ = true; }
-  void resumeActions() { paused_ = false; }
-  bool areActionsPaused() const { return paused_; }
 
   // Input reaches nodes on stage, visible or not, the topmost first.
   void onTouch(TouchListener listener) { listeners().touch = std::move(listener); }
@@ -166,9 +162,7 @@ class Node : public std::enable_shared_from_this<Node> {
   mutable bool isTransformStale_ = false;
   bool visible_ = true;
   bool cascadeColor_ = true;
-  bool cascadeOpacity_ = true;
   bool clipsToBounds_ = false;
-  bool paused_ = false;
   bool scheduled_ = false;
   bool removed_ = false;
   bool leaving_ = false;

@@ -3,6 +3,7 @@
 #include <array>
 #include <numbers>
 
+#include "base/random.h"
 #include "base/search_paths.h"
 #include "engine/canvas.h"
 #include "engine/engine.h"

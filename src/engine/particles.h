@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "base/random.h"
 #include "engine/frames.h"
 #include "engine/node.h"
 

@@ -204,7 +204,7 @@ bool Bot::answerPage(Intent intent) {
         tap(byText(part->name, page));
       }
     }
-    const auto isAnswer = [&](Node& node) {
+    const auto isAnswer = [&answer = answer](Node& node) {
       const auto* button = dynamic_cast<MyBtnClass*>(&node);
       return button && button->labName && button->labName->text() == answer;
     };

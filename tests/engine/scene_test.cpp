@@ -64,21 +64,18 @@ TEST(Actions, LeftoverTimeGoesToTheNextStep) {
   EXPECT_EQ(bare.actionCount(), 0u);
 }
 
-TEST(Actions, SpawnEasePauseAndTags) {
+TEST(Actions, SpawnEaseAndTags) {
   BareEngine bare;
   Node& node = bare.scene.add();
   node.runAction(act::sequence(
       {act::spawn({act::moveBy(1, {100, 0}, ease::in(2)), act::fadeOut(0.5)}), act::hide()}));
   node.runAction(act::moveBy(1, {0, 100}), 7);
   bare.advance(0.5);
-  node.stopAction(7);
-  node.pauseActions();
-  bare.advance(3);
   EXPECT_NEAR((node.position() - Vec2{25, 50}).length(), 0, 1e-3);
   EXPECT_EQ(node.opacity(), 0);
   EXPECT_TRUE(node.isVisible());
 
-  node.resumeActions();
+  node.stopAction(7);
   bare.advance(0.5);
   EXPECT_NEAR((node.position() - Vec2{100, 50}).length(), 0, 1e-3);
   EXPECT_FALSE(node.isVisible());

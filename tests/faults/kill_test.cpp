@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/mman.h>
@@ -42,7 +43,8 @@ std::vector<std::string> contentsOf(const std::filesystem::path& file) {
   const SaveSql save(file);
   std::vector<std::string> all;
   for (const auto& table : save.rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-    for (const auto& row : save.rows("SELECT * FROM " + table)) all.push_back(table + " " + row);
+    for (const auto& row : save.rows("SELECT * FROM " + table))
+      all.push_back(fmt::format("{} {}", table, row));
   }
   return all;
 }

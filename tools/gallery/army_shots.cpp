@@ -32,8 +32,8 @@ void raiseArmy(Stage& stage) {
 using Opener = Handle<> (Navigator::*)();
 
 // Opens a screen over that army and taps the keys in turn.
-Shot tour(std::string name, Opener open, std::vector<std::string> keys = {},
-          std::function<void(Stage&)> prepare = raiseArmy) {
+Shot tour(std::string name, Opener open, const std::vector<std::string>& keys = {},
+          const std::function<void(Stage&)>& prepare = raiseArmy) {
   return {std::move(name), [=](Stage& stage) {
             prepare(stage);
             (stage.navigator().*open)();

@@ -14,7 +14,7 @@ void watch(Stage& stage, double seconds) {
   stage.advance(seconds == 0 ? 0.6 : seconds);
 }
 
-Shot arena(std::string name, ArenaTeam rival, double seconds) {
+Shot arena(std::string name, const ArenaTeam& rival, double seconds) {
   return {std::move(name), [=](Stage& stage) {
             stage.navigator().EnterPvpBattle(stage.game().ui.bg, {.heros = kVeterans}, rival);
             watch(stage, seconds);
@@ -22,7 +22,8 @@ Shot arena(std::string name, ArenaTeam rival, double seconds) {
 }
 
 // Against the first monster of that type on the map.
-Shot monster(std::string name, int mapId, MonsterType type, UnitStacks squad, double seconds) {
+Shot monster(std::string name, int mapId, MonsterType type, const UnitStacks& squad,
+             double seconds) {
   return {std::move(name), [=](Stage& stage) {
             const MapRecord& map = *stage.tables().GetMapRes(mapId);
             const MonsterRecord& foe = *std::ranges::find(map.monster, type, &MonsterRecord::type);

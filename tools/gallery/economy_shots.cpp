@@ -28,7 +28,7 @@ void openMarket(Stage& stage) {
 }
 
 // A screen, and the same just after a tap.
-Shot tapped(std::string name, void (*open)(Stage&), std::string key) {
+Shot tapped(std::string name, void (*open)(Stage&), const std::string& key) {
   return {std::move(name), [=](Stage& stage) {
             open(stage);
             stage.tapKey(key);

@@ -74,8 +74,11 @@ Shots::Shots(std::initializer_list<Shot> shots) {
 
 }  // namespace vesk::gallery
 
-int main(int argc, char** argv) {
-  vesk::gallery::Options options;
+namespace vesk::gallery {
+namespace {
+
+int parseAndRun(int argc, char** argv) {
+  Options options;
   CLI::App app("Renders the game's screens to PNG files");
   app.add_option("names", options.names, "Shots, by the start of their names; by default all");
   app.add_option("--lang", options.languages, "en, zh or both")
@@ -91,5 +94,17 @@ int main(int argc, char** argv) {
   app.add_flag("--list", options.lists, "Only name the shots");
   app.add_flag("--dry-run", options.isDryRun, "Stage the shots without rendering them");
   CLI11_PARSE(app, argc, argv);
-  return vesk::gallery::run(options) ? 0 : 1;
+  return run(options) ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace vesk::gallery
+
+int main(int argc, char** argv) {
+  try {
+    return vesk::gallery::parseAndRun(argc, argv);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "gallery: {}\n", error.what());
+    return 1;
+  }
 }

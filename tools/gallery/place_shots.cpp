@@ -106,7 +106,7 @@ Shot ambush(std::string name) {
 
 using Step = std::function<void(Stage&, EventUI&, const Spot&)>;
 
-Shot event(std::string name, EventType type, Step before = {}, Step after = {},
+Shot event(std::string name, EventType type, const Step& before = {}, const Step& after = {},
            std::optional<PortType> at = {}) {
   return {std::move(name), [=](Stage& stage) {
             const Spot spot = fullest(stage.tables(), [&](const Spot& candidate) {

@@ -33,7 +33,7 @@ class Sampler : public Screen {
 };
 
 // Shows something over the sampler.
-Shot over(std::string name, double seconds, std::function<void(Stage&, VeskPublic&)> show) {
+Shot over(std::string name, double seconds, const std::function<void(Stage&, VeskPublic&)>& show) {
   return {std::move(name), [=](Stage& stage) {
             Screen::open<Sampler>(stage.context());
             stage.advance(0.3);

@@ -33,7 +33,7 @@ void becomeVeteran(Stage& stage) {
   stage.clock.advance(3 * 3600);
 }
 
-Shot veteran(std::string name, Handle<> (Navigator::*open)(), std::string key = {}) {
+Shot veteran(std::string name, Handle<> (Navigator::*open)(), const std::string& key = {}) {
   return {std::move(name), [=](Stage& stage) {
             becomeVeteran(stage);
             (stage.navigator().*open)();

@@ -15,7 +15,6 @@ class WizardMgr : Context {
 
   // Raises the mask over `target`, or moves it there, and turns the lock on.
   void creFinger(const Node& target);
-  Node* wizardMaskLyr() const { return wizardMaskLyr_.get(); }
 
   Node& showDialogue(std::string text, std::function<void()> endCb = {});
   void hideDialogue();

@@ -57,7 +57,7 @@ class Contender : public Stage {
   std::vector<std::string> lookAt(const std::string& row) {
     tapKey(row);
     awaitReplies();
-    const auto lines = texts(&byKey("rivalInfo"));
+    auto lines = texts(&byKey("rivalInfo"));
     tap({320, 40});
     EXPECT_FALSE(findKey("rivalInfo"));
     return lines;

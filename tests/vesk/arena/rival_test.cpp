@@ -83,7 +83,7 @@ using ArenaRules = RulesTest;
 
 TEST_F(ArenaRules, TheServerTakesEveryArmyAndItComesBackWhole) {
   const auto check = [&] {
-    const ArenaTeam team = ArenaModel(playerData).ownTeam();
+    ArenaTeam team = ArenaModel(playerData).ownTeam();
     EXPECT_TRUE(server::isValidArmy(toJson(team))) << toJson(team);
     EXPECT_EQ(readArenaTeam(tables, toJson(team)), team);
     return team;

@@ -34,7 +34,7 @@ MapRecord testMap() {
 
 class BattleStage : public Stage {
  public:
-  explicit BattleStage(DriverOptions options = {}) : Stage(options) {
+  explicit BattleStage(DriverOptions options = {}) : Stage(std::move(options)) {
     game().bus.registerHandler<Vesk_Events::playMapMusic>("test", [this] { told += "music "; });
     game().bus.registerHandler<Vesk_Events::PVPBattle>("test", [this](const auto& result) {
       told += findKey("battle") ? "early" : result.isWin ? "won" : "lost";
@@ -50,8 +50,10 @@ class BattleStage : public Stage {
       result = end.kind;
       told += findKey("battle") ? "early" : end.monsterid;
     };
-    navigator().EnterBattle(
-        game().ui.bg, {.map = map, .monsterid = monster, .onEnd = onEnd, .testData = testData});
+    navigator().EnterBattle(game().ui.bg, {.map = map,
+                                           .monsterid = std::move(monster),
+                                           .onEnd = onEnd,
+                                           .testData = std::move(testData)});
   }
   // Seconds until the battle has handed back.
   double watch() {

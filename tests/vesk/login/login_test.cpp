@@ -24,7 +24,7 @@ EditBox& nicknameBox(Driver& driver) {
 }
 
 // Puts another reply in place of the one to a request of that kind.
-void answerWith(Driver& driver, int protocol, int sub, Session::Answer instead) {
+void answerWith(Driver& driver, int protocol, int sub, const Session::Answer& instead) {
   driver.server().tamper = [=](const Message& request, Session::Answer& answer) {
     if (request.protocol == protocol && request.sub == sub) answer = instead;
   };

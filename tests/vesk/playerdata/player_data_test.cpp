@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "base/files.h"
@@ -57,9 +58,10 @@ TEST_F(SaveTest, TheSchemaIsTheFileFormat) {
       "randomEvents " + byId + "num" + count + "isHave" + flag,
       "itemSource " + byId + "num" + count + "receive" + flag,
       "talenttrees (dbid INTEGER NOT NULL PRIMARY KEY, issel INTEGER",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one entry on two lines
       "map2 (id INTEGER NOT NULL PRIMARY KEY, leftTopValue INTEGER, rightTopValue INTEGER, "
       "rightBottomValue INTEGER, leftBottomValue INTEGER"};
-  for (std::string& table : expected) table = "CREATE TABLE " + table + ")";
+  for (std::string& table : expected) table = fmt::format("CREATE TABLE {})", table);
   EXPECT_THAT(save.rows("SELECT sql FROM sqlite_master WHERE name != 'sqlite_sequence'"),
               testing::UnorderedElementsAreArray(expected));
 }
@@ -323,7 +325,7 @@ TEST_F(SaveTest, WhatALockedFileMissedGoesWithTheNextWrite) {
 
 TEST_F(SaveTest, ItemChangesAreCountedAndReportedBySignSourceAndName) {
   std::vector<std::string> reports;
-  const auto keepAs = [&](std::string kind) {
+  const auto keepAs = [&](const std::string& kind) {
     return [&reports, kind](const ItemReport& r) {
       reports.push_back(
           fmt::format("{} {} {} {} {}", kind, r.Item_Id, r.Item_Type, r.Item_Count, r.Use_Reason));

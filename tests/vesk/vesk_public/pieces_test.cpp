@@ -173,10 +173,8 @@ TEST_F(PiecesTest, TheBackKeyExitsWhenPressedTwiceInTwoSeconds) {
 
 class Page : public Screen {
  public:
-  Page(const Context& context, std::string title, Callback onTap) : Screen(context) {
-    const auto next = [=, this]() -> Handle<> {
-      return open<Page>(context, title + "+", onTap).root;
-    };
+  Page(const Context& context, const std::string& title, const Callback& onTap) : Screen(context) {
+    const auto next = [=]() -> Handle<> { return open<Page>(context, title + "+", onTap).root; };
     addFrame({.title = title, .onBack = [=, this] { slideTo(Side::Left, next); }});
     veskPublic.normalBtn(root, sys.center, "", onTap);
     listen<Vesk_Events::UpdateInfos>(root, onTap);

@@ -17,7 +17,7 @@ class WizardTest : public testing::Test, public test::Stage {
   void build(const Keys& keys) {
     game().ui.bg.removeAllChildren();
     buttons = {};
-    for (int y = 100; std::string key : keys) {
+    for (int y = 100; const std::string& key : keys) {
       MyBtnClass& button =
           game().veskPublic.normalBtn(game().ui.bg, {320, y += 80}, "", [&] { ++taps; });
       if (key.starts_with('*')) game().veskPublic.addRedDot(button);
