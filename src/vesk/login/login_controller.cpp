@@ -45,7 +45,6 @@ void Login::init() {
   for (Node* layer : {&ui.bg, &ui.cg, &ui.wizard}) layer->removeAllChildren();
   base_node_ = xui.addLyr(ui.bg);
   base_node_->setKey("login");
-  showLoginBackdrop(*this, *base_node_);
   RegisterEventListen();
   base_node_->onExit([this] { bus.unregisterByKey(kBusKey); });
 }

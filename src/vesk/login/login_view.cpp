@@ -11,19 +11,15 @@ constexpr Size kPanel{560, 310};
 
 // The crest over a panel, which is returned.
 Node& addPanel(const Context& context, Node& page) {
-  showLoginBackdrop(context, page);
-  return context.xui.addSpr9(page, "tips_box.png", kPanel, context.sys.center - Vec2{0, 90});
-}
-
-}  // namespace
-
-void showLoginBackdrop(const Context& context, Node& page) {
   page.removeAllChildren();
   const Vec2 center = context.sys.center;
   Sprite& sky = context.xui.addSprite(page, "map_space.png", center);
   sky.setScale(std::max(1.f, context.sys.height / sky.height()));
   context.xui.addSprite(page, "login_crest.png", center + Vec2{0, 200});
+  return context.xui.addSpr9(page, "tips_box.png", kPanel, center - Vec2{0, 90});
 }
+
+}  // namespace
 
 void showNickNameLyr(const Context& context, Node& page,
                      const std::function<std::string()>& suggest,

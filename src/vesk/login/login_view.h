@@ -10,9 +10,6 @@ namespace vesk {
 
 // What the login shows on the otherwise empty scene. Each replaces all that `page` holds.
 
-// The sky and the crest, behind the login while it waits for the servers.
-void showLoginBackdrop(const Context& context, Node& page);
-
 void showNickNameLyr(const Context& context, Node& page,
                      const std::function<std::string()>& suggest,
                      const std::function<void(const std::string&)>& submit);
