@@ -8,8 +8,8 @@ target_link_libraries(vesk-bake PRIVATE PkgConfig::BAKE pugixml::pugixml fmt::fm
 set(art ${PROJECT_SOURCE_DIR}/art)
 set(pic ${ASSETS_DIR}/res/vesk/pic)
 # A large sheet is cut into pages that load side by side, unless it is drawn in few batches only
-# when whole: what every screen shares, the map, the battle and the talent tree.
-set(sheets launcher city:whole city1 map:whole monster monster1 monster2:whole monster3 bg xingtu:whole)
+# when whole: the map, the battle and the talent tree.
+set(sheets launcher city city1 map:whole monster monster1 monster2:whole monster3 bg xingtu:whole)
 
 # The list is an input too, so that deleting a source bakes again.
 file(GLOB_RECURSE drawings CONFIGURE_DEPENDS ${art}/*.svg)
