@@ -37,16 +37,6 @@ void dieSoon(int writes, int micros) {
   timer_settime(timer, 0, &when, nullptr);
 }
 
-// Every row of every table. A fog table is made empty before its first rows, and holds no state.
-std::vector<std::string> contentsOf(const std::filesystem::path& file) {
-  const SaveSql save(file);
-  std::vector<std::string> all;
-  for (const auto& table : save.rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-    for (const auto& row : save.rows("SELECT * FROM " + table)) all.push_back(table + " " + row);
-  }
-  return all;
-}
-
 // Each round forks the running game. The child plays on, on the real file, until it is killed. The
 // parent then puts the file back and makes the same moves itself, which shows what the file holds
 // before and after the move in which the child died.
@@ -103,15 +93,15 @@ TEST_P(KillTest, TheSaveHoldsWholeActionsOnly) {
   for (int round = 0; round < kKills; ++round) {
     ASSERT_NO_FATAL_FAILURE(killChildAtPlay(file));
     for (int move = 0; move < movesDone; ++move) monkey.move();
-    const auto before = contentsOf(file);
+    const auto before = SaveSql(file).contents();
     monkey.move();
-    const auto after = contentsOf(file);
+    const auto after = SaveSql(file).contents();
 
     // The game comes first, so that it is the one to meet the journal.
     PlayerData nextRun(driver.game().tables, driver.clock, driver.log);
     ASSERT_TRUE(nextRun.init(remains));
     ASSERT_EQ(SaveSql(remains).row("PRAGMA integrity_check"), "ok");
-    if (const auto found = contentsOf(remains); found != before) {
+    if (const auto found = SaveSql(remains).contents(); found != before) {
       ASSERT_EQ(found, after) << "round " << round << testing::PrintToString(driver.texts());
     }
   }
