@@ -83,9 +83,6 @@ class KillTest : public testing::TestWithParam<std::optional<Progress>> {
 };
 
 TEST_P(KillTest, TheSaveHoldsWholeActionsOnly) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "for the plain build: under the sanitizers no kill meets a write";
-#endif
   driver.logIn([](PlayerData& save) {
     if (GetParam()) prepareSave(save, *GetParam());
   });
