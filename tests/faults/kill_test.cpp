@@ -1,4 +1,3 @@
-#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/mman.h>
@@ -36,17 +35,6 @@ void dieSoon(int writes, int micros) {
   timer_t timer{};
   if (timer_create(CLOCK_PROCESS_CPUTIME_ID, &event, &timer) != 0) std::abort();
   timer_settime(timer, 0, &when, nullptr);
-}
-
-// Every row of every table. A fog table is made empty before its first rows, and holds no state.
-std::vector<std::string> contentsOf(const std::filesystem::path& file) {
-  const SaveSql save(file);
-  std::vector<std::string> all;
-  for (const auto& table : save.rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-    for (const auto& row : save.rows("SELECT * FROM " + table))
-      all.push_back(fmt::format("{} {}", table, row));
-  }
-  return all;
 }
 
 // Each round forks the running game. The child plays on, on the real file, until it is killed. The
@@ -95,9 +83,6 @@ class KillTest : public testing::TestWithParam<std::optional<Progress>> {
 };
 
 TEST_P(KillTest, TheSaveHoldsWholeActionsOnly) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "for the plain build: under the sanitizers no kill meets a write";
-#endif
   driver.logIn([](PlayerData& save) {
     if (GetParam()) prepareSave(save, *GetParam());
   });
@@ -105,15 +90,15 @@ TEST_P(KillTest, TheSaveHoldsWholeActionsOnly) {
   for (int round = 0; round < kKills; ++round) {
     ASSERT_NO_FATAL_FAILURE(killChildAtPlay(file));
     for (int move = 0; move < movesDone; ++move) monkey.move();
-    const auto before = contentsOf(file);
+    const auto before = SaveSql(file).contents();
     monkey.move();
-    const auto after = contentsOf(file);
+    const auto after = SaveSql(file).contents();
 
     // The game comes first, so that it is the one to meet the journal.
     PlayerData nextRun(driver.game().tables, driver.clock, driver.log);
     ASSERT_TRUE(nextRun.init(remains));
     ASSERT_EQ(SaveSql(remains).row("PRAGMA integrity_check"), "ok");
-    if (const auto found = contentsOf(remains); found != before) {
+    if (const auto found = SaveSql(remains).contents(); found != before) {
       ASSERT_EQ(found, after) << "round " << round << testing::PrintToString(driver.texts());
     }
   }

@@ -30,24 +30,6 @@ const Start kStarts[] = {{"New", {}},
 
 class MonkeyTest : public testing::TestWithParam<std::tuple<Start, int>> {
  protected:
-  // A walk at random stays near the shuttle, so some sittings resume at a place far from it.
-  void dropAtSomePlace(PlayerData& save) {
-    const MapRecord& map = *save.tables().GetMapRes(save.player.mapid);
-    for (;;) {
-      const Cell cell{random.between(1, map.width()), random.between(1, map.height())};
-      const PortRecord* port = map.portAt(cell);
-      if (!port || port->type == PortType::Obstacle) continue;
-      SortieState& temp = save.player.temp;
-      temp.m_MapId = map.MapId;
-      temp.m_HeroX = cell.x;
-      temp.m_HeroY = cell.y;
-      temp.hero = save.player.hero.member;
-      for (UnitStack& stack : temp.hero) stack.num = save.unitCapacity(stack.id);
-      save.sqliteUpdatePlayer();
-      return;
-    }
-  }
-
   testing::AssertionResult isSound() {
     const PlayerData& data = driver.game().playerData;
     const auto negative = [](const Id& id) {
@@ -107,7 +89,7 @@ TEST_P(MonkeyTest, BreaksNothingAndIsNeverStuck) {
     SCOPED_TRACE(fmt::format("sitting {}", sitting));
     driver.logIn([&](PlayerData& save) {
       if (progress && sitting == 0) prepareSave(save, *progress);
-      if (progress && sitting % 2 == 1) dropAtSomePlace(save);
+      if (progress && sitting % 2 == 1) dropAtSomePlace(save, save.player.mapid, random);
     });
     for (int i = 0; i < kGestures; ++i) {
       monkey.gesture();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/random.h"
 #include "vesk/edit/tables.h"
 #include "vesk/playerdata/player_data.h"
 #include "vesk/roam/place_state_model.h"
@@ -136,6 +137,23 @@ void prepareSave(PlayerData& save, Progress progress) {
   save.player.mapid = plan.map;
   save.player.wizard.castleStep1Fini = true;
   save.sqliteUpdatePlayer();
+}
+
+void dropAtSomePlace(PlayerData& save, int mapId, Random& random) {
+  const MapRecord& map = *save.tables().GetMapRes(mapId);
+  for (;;) {
+    const Cell cell{random.between(1, map.width()), random.between(1, map.height())};
+    const PortRecord* port = map.portAt(cell);
+    if (!port || port->type == PortType::Obstacle) continue;
+    SortieState& temp = save.player.temp;
+    temp.m_MapId = map.MapId;
+    temp.m_HeroX = cell.x;
+    temp.m_HeroY = cell.y;
+    temp.hero = save.player.hero.member;
+    for (UnitStack& stack : temp.hero) stack.num = save.unitCapacity(stack.id);
+    save.sqliteUpdatePlayer();
+    return;
+  }
 }
 
 }  // namespace vesk::test

@@ -2,7 +2,8 @@
 
 namespace vesk {
 class PlayerData;
-}
+class Random;
+}  // namespace vesk
 
 namespace vesk::test {
 
@@ -16,5 +17,9 @@ enum class Progress {
 
 // Fills a new save: `driver.logIn([](PlayerData& save) { prepareSave(save, Progress::Late); })`.
 void prepareSave(PlayerData& save, Progress progress);
+
+// Leaves the squad, at full strength, at a place of that map picked at random, where the game
+// resumes the sortie when it starts. A walk at random stays near the shuttle; this does not.
+void dropAtSomePlace(PlayerData& save, int map, Random& random);
 
 }  // namespace vesk::test

@@ -28,6 +28,14 @@ void SaveSql::execute(const std::string& statement) const {
   sql::Database(file_).execute(statement);
 }
 
+std::vector<std::string> SaveSql::contents() const {
+  std::vector<std::string> all;
+  for (const auto& table : rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+    for (const auto& row : rows("SELECT * FROM " + table)) all.push_back(lineOf(table, row));
+  }
+  return all;
+}
+
 long long SaveSql::item(const std::string& id) const {
   const std::string count = row("SELECT num FROM item WHERE id = '" + id + "'");
   return count.empty() ? 0 : std::stoll(count);

@@ -2,9 +2,22 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vesk::test {
+
+// A row on one line: its table, a space, and its columns as `SaveSql::rows` joins them, with
+// backslashes and line breaks escaped.
+inline std::string lineOf(std::string_view table, std::string_view row) {
+  std::string line(table);
+  line += ' ';
+  for (const char c : row) {
+    if (c == '\\' || c == '\n') line += '\\';
+    line += c == '\n' ? 'n' : c;
+  }
+  return line;
+}
 
 // A save as any other SQLite client sees it. The file is open only during a call.
 class SaveSql {
@@ -16,6 +29,9 @@ class SaveSql {
   // The only row; "" when there is none.
   std::string row(const std::string& query) const;
   void execute(const std::string& statement) const;
+  // Every row of every table, by `lineOf`, in the order in which SQLite keeps them. A table without
+  // rows, such as a map's fog before its first write, leaves no line.
+  std::vector<std::string> contents() const;
 
   // The stored count; 0 without a row.
   long long item(const std::string& id) const;
