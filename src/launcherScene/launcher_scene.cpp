@@ -43,7 +43,7 @@ class Launcher final : public Layer {
  public:
   explicit Launcher(LauncherSetup setup) : Layer(setup.sys.size), setup_(std::move(setup)) {
     setKey("launcher");
-    setup_.engine.frames().load({kLauncherSheet});
+    setup_.engine.frames().add({kLauncherSheet});
     onEnter([this] {
       createUI();
       runAction(act::everyFrame([this](double) { takeEvents(); }));

@@ -108,9 +108,10 @@ void handle(const SDL_Event& event, Engine& engine, const Window& window) {
 
 void runMainLoop(Engine& engine, const std::function<void(double)>& tick) {
   const auto& window = dynamic_cast<const Window&>(engine.display());
+  // The first frame is due a frame from now: what answers sooner, such as an update check that
+  // finds nothing new, is not drawn at all.
   auto last = Clock::now();
-  auto due = last;
-  engine.draw();
+  auto due = last + kFrame;
   while (!engine.hasEnded()) {
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) handle(event, engine, window);
     const auto now = Clock::now();

@@ -17,7 +17,7 @@ constexpr const char* kSheets[] = {"city",     "city1",    "map", "monster", "mo
 // it was read before: what the hub shows is read in the background while the tables load and the
 // login runs. The base and the planets take turns with their own pictures, so that the game never
 // holds both.
-constexpr const char* kHubSheets[] = {"city", "city1", "bg", "xingtu"};
+constexpr const char* kHubSheets[] = {"city", "city1", "bg"};
 constexpr const char* kBaseSheets[] = {"city1"};
 constexpr const char* kPlanetSheets[] = {"map", "monster", "monster1", "monster2"};
 
