@@ -105,12 +105,19 @@ void FrameCache::load(const std::vector<std::string>& sheets) {
   loadNow(std::move(pages));
 }
 
-void FrameCache::prefetch(const std::vector<std::string>& sheets) {
+void FrameCache::prefetch(const std::vector<std::string>& sheets,
+                          const std::vector<std::string>& frames) {
   std::vector<Page*> pages;
   for (const std::string& name : sheets) {
     if (const auto sheet = sheets_.find(name); sheet != sheets_.end()) {
       pages.insert(pages.end(), sheet->second.begin(), sheet->second.end());
     }
+  }
+  for (const std::string& name : frames) {
+    const SpriteFrame* frame = find(name);
+    const auto page = std::ranges::find_if(
+        pages_, [&](const Page& page) { return frame && page.pixels == frame->pixels; });
+    if (page != pages_.end() && std::ranges::count(pages, &*page) == 0) pages.push_back(&*page);
   }
   wanted_.push_back(std::move(pages));
   poll();

@@ -65,9 +65,10 @@ class FrameCache {
   void load(const std::vector<std::string>& sheets);
   // Makes the frames known at once, but leaves the pixels on disk until a frame is drawn.
   void add(const std::vector<std::string>& sheets);
-  // Reads the pages of known sheets side by side while the game goes on; a later call waits for
-  // the earlier to be done.
-  void prefetch(const std::vector<std::string>& sheets);
+  // Reads the pages of known sheets, and those that hold the given frames, side by side while the
+  // game goes on; a later call waits for the earlier to be done.
+  void prefetch(const std::vector<std::string>& sheets,
+                const std::vector<std::string>& frames = {});
   // Lets a sheet's pixels go. Its frames stay known, and the next that is drawn reads them again.
   void release(const std::string& sheet);
   // Whether anything was let go since the last call.

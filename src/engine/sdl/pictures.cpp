@@ -81,60 +81,68 @@ void offerHugePages(std::size_t bytes) {
 // Only the window's thread may touch a texture, so the decoding threads send it errands.
 class Errands {
  public:
-  explicit Errands(std::size_t senders) : senders_(senders) {}
+  explicit Errands(std::size_t senders) : waiting_(senders), senders_(senders) {}
 
-  std::future<void> post(std::function<void()> errand) {
+  std::future<void> post(std::size_t sender, std::function<void()> errand) {
     std::packaged_task<void()> task(std::move(errand));
     auto done = task.get_future();
-    send(std::move(task));
+    send(sender, std::move(task));
     return done;
   }
   // The last errand of a sender.
-  void signOff(std::function<void()> last) {
-    send(std::packaged_task<void()>([this, last] {
-      last();
-      --senders_;
-    }));
+  void signOff(std::size_t sender, std::function<void()> last) {
+    send(sender, std::packaged_task<void()>([this, last] {
+           last();
+           --senders_;
+         }));
   }
 
   // Runs what has come; true once every sender has signed off.
   bool runWaiting() {
     while (senders_ > 0) {
       std::unique_lock lock(mutex_);
-      if (waiting_.empty()) return false;
-      auto task = takeLocked();
+      const auto queue = std::ranges::find_if(waiting_, [](auto& tasks) { return !tasks.empty(); });
+      if (queue == waiting_.end()) return false;
+      auto task = take(*queue);
       lock.unlock();
       task();
     }
     return true;
   }
 
-  void runUntil(const std::function<bool()>& isDone) {
+  // Runs the errands of one sender, or of all, as they come.
+  void runUntil(std::optional<std::size_t> sender, const std::function<bool()>& isDone) {
     while (senders_ > 0 && !isDone()) {
       std::unique_lock lock(mutex_);
-      arrived_.wait(lock, [this] { return !waiting_.empty(); });
-      auto task = takeLocked();
+      std::deque<std::packaged_task<void()>>* queue = nullptr;
+      arrived_.wait(lock, [&] {
+        for (std::size_t i = 0; i < waiting_.size(); ++i) {
+          if ((!sender || *sender == i) && !waiting_[i].empty()) queue = &waiting_[i];
+        }
+        return queue != nullptr;
+      });
+      auto task = take(*queue);
       lock.unlock();
       task();
     }
   }
 
  private:
-  void send(std::packaged_task<void()> task) {
+  void send(std::size_t sender, std::packaged_task<void()> task) {
     const std::lock_guard lock(mutex_);
-    waiting_.push_back(std::move(task));
+    waiting_[sender].push_back(std::move(task));
     arrived_.notify_one();
   }
 
-  std::packaged_task<void()> takeLocked() {
-    auto task = std::move(waiting_.front());
-    waiting_.pop_front();
+  static std::packaged_task<void()> take(std::deque<std::packaged_task<void()>>& tasks) {
+    auto task = std::move(tasks.front());
+    tasks.pop_front();
     return task;
   }
 
   std::mutex mutex_;
   std::condition_variable arrived_;
-  std::deque<std::packaged_task<void()>> waiting_;
+  std::vector<std::deque<std::packaged_task<void()>>> waiting_;  // of each sender
   std::size_t senders_;  // only the window's thread counts them down
 };
 
@@ -149,8 +157,8 @@ class StreamedPictures final : public PictureLoad {
         errands_(files_.size()) {
     for (std::size_t i = 0; i < files_.size(); ++i) {
       decoders_.emplace_back([this, i] {
-        stream(files_[i], pictures_[i]);
-        errands_.signOff([this, i] { done_[i] = true; });
+        stream(i);
+        errands_.signOff(i, [this, i] { done_[i] = true; });
       });
     }
   }
@@ -169,12 +177,12 @@ class StreamedPictures final : public PictureLoad {
   bool isDone(std::size_t file) const override { return done_[file]; }
 
   LoadedPicture take(std::size_t file) override {
-    errands_.runUntil([&] { return static_cast<bool>(done_[file]); });
+    errands_.runUntil(file, [&] { return static_cast<bool>(done_[file]); });
     return std::move(pictures_[file]);
   }
 
   std::vector<LoadedPicture> finish() override {
-    errands_.runUntil([] { return false; });
+    errands_.runUntil(std::nullopt, [] { return false; });
     end();
     return std::move(pictures_);
   }
@@ -187,13 +195,14 @@ class StreamedPictures final : public PictureLoad {
   }
 
   // A few bands may wait for the window's thread, so that reading goes on meanwhile.
-  void stream(const std::filesystem::path& file, LoadedPicture& picture) {
+  void stream(std::size_t file) {
+    LoadedPicture& picture = pictures_[file];
     constexpr std::size_t kBandsAhead = 2;
-    PngReader png(file);
+    PngReader png(files_[file]);
     if (!png.readHeader()) return;
     picture.pixels = {png.width(), png.height()};
     std::deque<std::future<void>> ahead;
-    ahead.push_back(errands_.post([&] {
+    ahead.push_back(errands_.post(file, [&] {
       offerHugePages(sizeof(Color) * png.width() * png.height());
       picture.texture = window_.createBlankTexture(png.width(), png.height());
     }));
@@ -202,7 +211,7 @@ class StreamedPictures final : public PictureLoad {
           std::make_shared<Image>(png.width(), std::min(png.bandHeight(), png.height() - y));
       band->pixels.resize(static_cast<std::size_t>(band->width) * band->height);
       const bool isRead = png.readRows(*band);
-      ahead.push_back(errands_.post([&picture, band, y, isRead] {
+      ahead.push_back(errands_.post(file, [&picture, band, y, isRead] {
         if (!picture.texture) return;
         isRead ? picture.texture->update(0, y, *band) : picture.texture.reset();
       }));
