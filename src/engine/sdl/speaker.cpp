@@ -1,5 +1,4 @@
 #include <SDL_mixer.h>
-#include <malloc.h>
 
 #include "base/files.h"
 #include "engine/headless.h"
@@ -32,9 +31,7 @@ class Mixer final : public Speaker {
   std::unique_ptr<Clip> decode(const std::filesystem::path& file) override {
     auto clip = std::make_unique<Chunk>();
     clip->file = readFile(file).value_or("");
-    const bool isSound = clip->decode() != nullptr;
-    malloc_trim(0);  // the samples, which a decoding thread would keep in its own heap
-    return isSound ? std::move(clip) : nullptr;
+    return clip->decode() ? std::move(clip) : nullptr;
   }
   void play(int voice, Clip& clip, bool loop) override {
     auto& chunk = static_cast<Chunk&>(clip);
