@@ -1,5 +1,6 @@
 #include "engine/canvas.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vesk {
@@ -34,14 +35,33 @@ void Canvas::quad(Texture* texture, Blend blend, const Transform& world, const R
 }
 
 void Canvas::fan(Texture* texture, Blend blend, std::span<const Vertex> vertices) {
-  if (const Look look{texture, blend, clip_}; batches_.empty() || batches_.back().look != look) {
-    batches_.push_back({look, vertices_.size(), indices_.size()});
-  }
-  const int first = static_cast<int>(vertices_.size() - batches_.back().firstVertex);
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  Rect piece{vertices.front().position, {}};
+  for (const Vertex& vertex : vertices) piece = piece.united({vertex.position, {}});
+  Batch& batch = batchFor({texture, blend, clip_}, piece);
+  const int first = static_cast<int>(batch.vertices.size());
+  batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
   for (int corner = 2; corner < std::ssize(vertices); ++corner) {
-    indices_.insert(indices_.end(), {first, first + corner - 1, first + corner});
+    batch.indices.insert(batch.indices.end(), {first, first + corner - 1, first + corner});
   }
+  batch.bounds = batch.pieces.empty() ? piece : batch.bounds.united(piece);
+  batch.pieces.push_back(piece);
+}
+
+Canvas::Batch& Canvas::batchFor(const Look& look, const Rect& piece) {
+  // Looking further back costs more than the batches that it saves.
+  constexpr std::size_t kLookBack = 12;
+  for (std::size_t i = inUse_; i > 0 && inUse_ - i < kLookBack; --i) {
+    Batch& batch = batches_[i - 1];
+    if (batch.look == look) return batch;
+    if (batch.bounds.intersects(piece) && std::ranges::any_of(batch.pieces, [&](const Rect& other) {
+          return other.intersects(piece);
+        }))
+      break;
+  }
+  if (inUse_ == batches_.size()) batches_.emplace_back();
+  Batch& batch = batches_[inUse_++];
+  batch.look = look;
+  return batch;
 }
 
 void Canvas::clipped(const Rect& pixels, const std::function<void()>& content) {
@@ -69,24 +89,23 @@ void Canvas::stencilled(const Rect& stencilPixels, StencilMode mode,
 }
 
 void Canvas::flush() {
-  batches_.push_back({{}, vertices_.size(), indices_.size()});  // where the last one ends
-  for (std::size_t i = 0; i + 1 < batches_.size(); ++i) {
-    const auto& [look, vertex, index] = batches_[i];
-    const Batch& next = batches_[i + 1];
-    if (next.firstIndex == index) continue;
-    display_.setClip(look.clip);
-    display_.drawTriangles(look.texture, look.blend,
-                           std::span(vertices_).subspan(vertex, next.firstVertex - vertex),
-                           std::span(indices_).subspan(index, next.firstIndex - index));
+  for (std::size_t i = 0; i < inUse_; ++i) {
+    const Batch& batch = batches_[i];
+    if (batch.indices.empty()) continue;
+    display_.setClip(batch.look.clip);
+    display_.drawTriangles(batch.look.texture, batch.look.blend, batch.vertices, batch.indices);
   }
   dropBatches();
   display_.setClip(clip_);
 }
 
 void Canvas::dropBatches() {
-  batches_.clear();
-  vertices_.clear();
-  indices_.clear();
+  for (std::size_t i = 0; i < inUse_; ++i) {
+    batches_[i].vertices.clear();
+    batches_[i].indices.clear();
+    batches_[i].pieces.clear();
+  }
+  inUse_ = 0;
 }
 
 }  // namespace vesk

@@ -6,8 +6,9 @@
 
 namespace vesk {
 
-// Collects one frame's triangles and hands the display as few batches as their order allows.
-// What a solid colour then covers whole, as a dialog's ground does, is never drawn.
+// Collects one frame's triangles and hands the display as few batches as their order allows: a
+// piece joins an earlier batch of its look when nothing between them overlaps it. What a solid
+// colour then covers whole, as a dialog's ground does, is never drawn.
 class Canvas {
  public:
   // `bounds` is the screen in pixels, `pixelScale` the pixels in a design unit.
@@ -35,19 +36,21 @@ class Canvas {
   };
   struct Batch {
     Look look;
-    std::size_t firstVertex;  // its indices count from here
-    std::size_t firstIndex;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;  // from its first vertex
+    std::vector<Rect> pieces;  // where each lies
+    Rect bounds;               // of them all
   };
 
+  Batch& batchFor(const Look& look, const Rect& piece);
   void dropBatches();
 
   Display& display_;
   Rect screen_;
   Rect clip_;
   float pixelScale_;
-  std::vector<Batch> batches_;
-  std::vector<Vertex> vertices_;
-  std::vector<int> indices_;
+  std::vector<Batch> batches_;  // the first `inUse_`; the rest keep their room for the next frame
+  std::size_t inUse_ = 0;
 };
 
 }  // namespace vesk

@@ -114,6 +114,25 @@ TEST(Engine, DrawsOnlyWhatIsOnScreenAndOnlyAfterAChange) {
   EXPECT_TRUE(bare.engine().needsDrawing());
 }
 
+// Icons with their labels: each label lies on its icon, but apart from the other icons.
+TEST(Engine, APieceJoinsAnEarlierBatchOfItsLookOnlyOverWhatItDoesNotTouch) {
+  BareEngine bare;
+  const SpriteFrame icon = bare.paint(10, [](int, int) { return kRed; });
+  const SpriteFrame label = bare.paint(4, [](int, int) { return kBlue; });
+  for (int i = 0; i < 8; ++i) {
+    bare.scene.add<Sprite>(icon).setPosition({10 + 20 * i, 50});
+    bare.scene.add<Sprite>(label).setPosition({10 + 20 * i, 50});
+  }
+  const auto& display = dynamic_cast<BlindDisplay&>(*bare.backend.display);
+  bare.engine().draw();
+  EXPECT_EQ(display.batches, 2u);
+
+  // Now each icon also covers the label before it, which must stay below it.
+  for (const auto& child : bare.scene.children()) child->setScale({3.5, 1});
+  bare.engine().draw();
+  EXPECT_EQ(display.batches, 16u);
+}
+
 TEST(Audio, AStaleHandleStopsNothingAndAMissingFileIsLogged) {
   BareEngine bare;
   ASSERT_TRUE(writeFile(bare.folder / "a.mp3", ""));

@@ -89,6 +89,15 @@ class BakeTest(unittest.TestCase):
         for red, width, height in tiles:
             x, y, *size = numbers(frames[str(red)]["frame"])
             self.assertEqual(pages[str(red)][y + height // 2][x + width // 2], (red, 0, 0, 255))
+        (self.root / "art/one/a.svg").unlink()
+        for name, red in [("b", 1), ("c", 2)]:
+            self.write(f"one/{name}.svg", " ".join(
+                f'<g frame="{name}{i}" size="400 400" scale="1"><rect width="400" height="400" fill="rgb({red},{i},0)"/></g>'
+                for i in range(4)))
+        frames, pages = self.sheet()
+        for name in "bc":
+            self.assertEqual(len({id(pages[f"{name}{i}"]) for i in range(4)}), 1, "a file's frames share a page")
+        self.assertNotEqual(id(pages["b0"]), id(pages["c0"]))
         frames, pages = self.sheet("one:whole")
         self.assertEqual(len({id(page) for page in pages.values()}), 1)
         self.assertEqual(sorted(path.name for path in (self.root / "out").glob("one*")),

@@ -18,7 +18,8 @@ constexpr long kPagePixels = 1'200'000;
 struct Piece {
   Image image;
   Box visible;
-  int x = 0, y = 0;  // of the visible box in the sheet
+  std::filesystem::path file;  // the source
+  int x = 0, y = 0;            // of the visible box in the sheet
 };
 
 // Lets each piece in turn rise as far as it can in a strip of the given width; returns what is
@@ -76,20 +77,37 @@ long areaOf(const Piece* piece) {
   return long{piece->visible.width + 2 * kMargin} * (piece->visible.height + 2 * kMargin);
 }
 
-// Deals the pieces, the largest first, each to the page that has the least so far.
-std::vector<std::vector<Piece*>> deal(std::vector<Piece*> pieces, bool isWhole) {
+// Deals the pieces to pages, a source file's together where it fits on a page, since what one file
+// draws is often shown together: the largest first, each to the page that has the least so far.
+std::vector<std::vector<Piece*>> deal(const std::vector<Piece*>& pieces, bool isWhole) {
+  std::map<std::filesystem::path, std::vector<Piece*>> byFile;
   long total = 0;
-  for (const Piece* piece : pieces) total += areaOf(piece);
+  for (Piece* piece : pieces) {
+    byFile[piece->file].push_back(piece);
+    total += areaOf(piece);
+  }
   const auto count =
       static_cast<std::size_t>(isWhole ? 1 : std::max(1L, (total + kPagePixels - 1) / kPagePixels));
-  std::ranges::stable_sort(pieces, std::greater{}, areaOf);
+  std::vector<std::pair<long, std::vector<Piece*>>> files;
+  for (auto& [_, group] : byFile) {
+    long area = 0;
+    for (const Piece* piece : group) area += areaOf(piece);
+    if (area <= kPagePixels) {
+      files.emplace_back(area, std::move(group));
+      continue;
+    }
+    for (Piece* piece : group) files.emplace_back(areaOf(piece), std::vector{piece});
+  }
+  std::ranges::stable_sort(files, std::greater{}, &std::pair<long, std::vector<Piece*>>::first);
   std::vector<std::vector<Piece*>> pages(count);
   std::vector<long> filled(count);
-  for (Piece* piece : pieces) {
+  for (auto& [area, group] : files) {
     const auto least = static_cast<std::size_t>(std::ranges::min_element(filled) - filled.begin());
-    pages[least].push_back(piece);
-    filled[least] += areaOf(piece);
+    pages[least].insert(pages[least].end(), group.begin(), group.end());
+    filled[least] += area;
   }
+  std::erase_if(pages, [](const auto& page) { return page.empty(); });
+  if (pages.empty()) pages.emplace_back();
   return pages;
 }
 
@@ -128,7 +146,7 @@ int writeSheet(const std::vector<Frame>& frames, const std::function<Image(const
     Image image = imageOf(frame);
     const Box visible = visibleBox(image);
     pieces.push_back(
-        &pieceBySvg.emplace(frame.svg, Piece{std::move(image), visible}).first->second);
+        &pieceBySvg.emplace(frame.svg, Piece{std::move(image), visible, frame.file}).first->second);
   }
   // The pages of an earlier bake, which may have been more.
   const std::string stem = plist.stem();
