@@ -54,8 +54,10 @@ Node& Engine::replaceScene() {
 }
 
 void Engine::tick(double seconds) {
-  if (frames_.poll()) hurry();
+  // The game's own steps first, so that what they start, such as a login, is on its way while
+  // the pictures are handed over.
   scheduler_.tick(seconds);
+  if (frames_.poll()) hurry();
   std::exchange(removed_, {});
 }
 
