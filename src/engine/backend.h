@@ -46,7 +46,8 @@ class PictureLoad {
   virtual std::vector<LoadedPicture> finish() = 0;
 };
 
-enum class Blend { Normal, Additive };
+// Opaque covers what is below, so nothing is blended.
+enum class Blend { Normal, Additive, Opaque };
 
 struct Vertex {
   Vec2 position;

@@ -19,6 +19,7 @@ Canvas::Canvas(Display& display, const Rect& bounds, float pixelScale)
 void Canvas::quad(Texture* texture, Blend blend, const Transform& world, const Rect& area,
                   const Rect& uv, Color color) {
   if (color.a == 0) return;
+  if (blend == Blend::Opaque && color.a != 255) blend = Blend::Normal;
   const std::array<Vertex, 4> corners{{
       {world.apply(Vec2{area.minX(), area.maxY()}), color, {uv.minX(), uv.minY()}},
       {world.apply(Vec2{area.maxX(), area.maxY()}), color, {uv.maxX(), uv.minY()}},
@@ -28,7 +29,8 @@ void Canvas::quad(Texture* texture, Blend blend, const Transform& world, const R
   const Rect box = Rect::between(corners[0].position, corners[2].position)
                        .united(Rect::between(corners[1].position, corners[3].position));
   if (!shows(box)) return;
-  const bool isSolid = !texture && blend == Blend::Normal && color.a == 255;
+  const bool isSolid =
+      (!texture && blend == Blend::Normal && color.a == 255) || blend == Blend::Opaque;
   const bool isUpright = world.b == 0 && world.c == 0;
   if (isSolid && isUpright && clip_.intersection(wholePixels(box)) == screen_) dropBatches();
   fan(texture, blend, corners);

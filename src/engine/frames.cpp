@@ -31,6 +31,7 @@ std::optional<SpriteFrame> readFrame(const std::string& name, const Plist& entry
       .content = {Vec2{kept[0], whole[1] - kept[1] - kept[3]} / scale,
                   {kept[2] / scale, kept[3] / scale}},
       .uv = {{at[0] / page.width, at[1] / page.height}, {at[2] / page.width, at[3] / page.height}},
+      .isOpaque = entry["opaque"].number() == 1,
   };
 }
 

@@ -46,9 +46,10 @@ class Pixels {
 struct SpriteFrame {
   std::string name;
   std::shared_ptr<Pixels> pixels;
-  Size size;     // in design units
-  Rect content;  // the part of that size that has pixels; the clear rim is trimmed away
-  Rect uv;       // those pixels in the texture, as fractions from its top left
+  Size size;              // in design units
+  Rect content;           // the part of that size that has pixels; the clear rim is trimmed away
+  Rect uv;                // those pixels in the texture, as fractions from its top left
+  bool isOpaque = false;  // every pixel, so that it hides what is below
 
   // None when the picture can't be read.
   Texture* texture() const { return pixels ? pixels->texture() : nullptr; }

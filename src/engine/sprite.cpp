@@ -57,7 +57,8 @@ void Sprite::drawPart(Canvas& canvas, const Transform& world, Color tint, Rect p
       flippedY_ ? height() : 0};
   const Rect uv = Rect::between(uvOf(*frame_, drawn.origin),  //
                                 uvOf(*frame_, {drawn.maxX(), drawn.maxY()}));
-  canvas.quad(texture, additive_ ? Blend::Additive : Blend::Normal, world * mirror,
+  const Blend normal = frame_->isOpaque ? Blend::Opaque : Blend::Normal;
+  canvas.quad(texture, additive_ ? Blend::Additive : normal, world * mirror,
               fitting(part, area).apply(drawn), uv, tint);
 }
 

@@ -133,6 +133,25 @@ TEST(Engine, APieceJoinsAnEarlierBatchOfItsLookOnlyOverWhatItDoesNotTouch) {
   EXPECT_EQ(display.batches, 16u);
 }
 
+TEST(Engine, AnOpaquePictureOverTheWholeScreenHidesWhatIsBelowUnlessItFades) {
+  BareEngine bare;
+  const SpriteFrame dot = bare.paint(10, [](int, int) { return kRed; });
+  SpriteFrame backdrop = bare.paint(10, [](int, int) { return kBlue; });
+  backdrop.isOpaque = true;
+  for (int i = 0; i < 5; ++i) bare.scene.add<Sprite>(dot).setPosition({20 + 30 * i, 50});
+  Sprite& cover = bare.scene.add<Sprite>(backdrop);
+  cover.setSize({200, 200});
+  cover.setPosition({100, 100});
+  bare.scene.add<Sprite>(dot).setPosition({100, 100});
+  const auto& display = dynamic_cast<BlindDisplay&>(*bare.backend.display);
+  bare.engine().draw();
+  EXPECT_EQ(display.triangles, 2u * 2);
+
+  cover.setOpacity(254);
+  bare.engine().draw();
+  EXPECT_EQ(display.triangles, 2u * 7);
+}
+
 TEST(Audio, AStaleHandleStopsNothingAndAMissingFileIsLogged) {
   BareEngine bare;
   ASSERT_TRUE(writeFile(bare.folder / "a.mp3", ""));

@@ -61,6 +61,7 @@ class BakeTest(unittest.TestCase):
         frame, pixels = frames["a+.png"], pages["a+.png"]
         self.assertEqual((frame["sourceSize"], frame["sourceColorRect"], frame["scale"]),
                          ("{40,20}", "{{7,3},{14,8}}", 2))
+        self.assertNotIn("opaque", frame)
         x, y, _, _ = numbers(frame["frame"])
         self.assertEqual([pixels[y][x], pixels[y + 1][x + 1]], [(255, 0, 0, 0), (255, 0, 0, 128)])
 
@@ -73,6 +74,7 @@ class BakeTest(unittest.TestCase):
         for red, width, height in tiles:
             x, y, *size = numbers(frames[str(red)]["frame"])
             self.assertEqual(size, [width, height])
+            self.assertEqual(frames[str(red)]["opaque"], 1)
             area = itertools.product(range(y - 1, y + height + 1), range(x - 1, x + width + 1))
             self.assertEqual({pages[str(red)][v][u] for v, u in area}, {(red, 0, 0, 255)})
 

@@ -187,6 +187,9 @@ int writeSheet(const std::vector<Frame>& frames, const std::function<Image(const
              boxText(piece.visible.x, piece.visible.y, piece.visible));
     addEntry(entry, "sourceSize", "string", pairText(frame.width, frame.height));
     addEntry(entry, "scale", "real", fmt::format("{}", frame.scale));
+    const auto& pixels = piece.image.pixels;
+    if (std::ranges::all_of(pixels, [](const auto& pixel) { return pixel[3] == 255; }))
+      addEntry(entry, "opaque", "integer", "1");
   }
   if (!document.save_file(plist.c_str(), " "))
     throw std::runtime_error("cannot write " + plist.string());

@@ -139,7 +139,9 @@ void Window::setClip(const Rect& area) {
 void Window::drawTriangles(Texture* texture, Blend blend, std::span<const Vertex> vertices,
                            std::span<const int> indices) {
   SDL_Texture* handle = texture ? static_cast<SdlTexture*>(texture)->handle.get() : nullptr;
-  const SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  const SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD
+                             : blend == Blend::Opaque ? SDL_BLENDMODE_NONE
+                                                      : SDL_BLENDMODE_BLEND;
   if (handle) {
     SDL_SetTextureBlendMode(handle, mode);
   } else {
