@@ -18,7 +18,6 @@ constexpr const char* kSheets[] = {"city",     "city1",    "map", "monster", "mo
 // login runs. The base and the planets take turns with their own pictures, so that the game never
 // holds both.
 constexpr const char* kHubSheets[] = {"city", "city1"};
-constexpr const char* kHubFrames[] = {"loading.png", "bg_1.png"};
 constexpr const char* kBaseSheets[] = {"city1"};
 constexpr const char* kPlanetSheets[] = {"map", "monster", "monster1", "monster2"};
 
@@ -53,7 +52,8 @@ void showLoadFailure(Game& game, const SaveFailure& failure) {
 
 void Game::Vesk_Main() {
   engine.frames().add(sheetFiles(kSheets));
-  engine.frames().prefetch(sheetFiles(kHubSheets), {std::begin(kHubFrames), std::end(kHubFrames)});
+  engine.frames().prefetch(sheetFiles(kHubSheets),
+                           {kLoadingPicture, backgroundFrame(Background::Base)});
   init();
   Node& scene = engine.replaceScene();
   Node& loading = veskPublic.addLoadingPicture(scene);

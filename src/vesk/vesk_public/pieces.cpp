@@ -10,7 +10,9 @@ namespace {
 constexpr float kTallBackground = 1138;
 constexpr double kSlideTime = 0.5;
 
-const char* frameOf(Background kind) {
+}  // namespace
+
+const char* backgroundFrame(Background kind) {
   switch (kind) {
     case Background::Base:
       return "bg_1.png";
@@ -21,8 +23,6 @@ const char* frameOf(Background kind) {
   }
   return "bg_box.png";
 }
-
-}  // namespace
 
 MyBtnClass& VeskPublic::cornerBtn(Node& parent, Side side, Callback cb) {
   const Vec2 corner{side == Side::Left ? 15 : sys.width - 15, sys.height};
@@ -57,7 +57,7 @@ std::pair<MyBtnClass&, MyBtnClass&> VeskPublic::topBgBtnCity(Node& parent, Callb
 }
 
 Sprite& VeskPublic::creBg(Node& parent, Background kind, bool showShare) {
-  Sprite& background = xui.addSprite(parent, frameOf(kind), sys.center);
+  Sprite& background = xui.addSprite(parent, backgroundFrame(kind), sys.center);
   if (background.height() == kTallBackground)
     background.setScale({1, sys.height / kTallBackground});
   if (showShare) {
@@ -154,12 +154,12 @@ Handle<> VeskPublic::delayTimeCB(Callback cb, DelayOptions options) {
 }
 
 Node& VeskPublic::addLoadingPicture(Node& parent) {
-  if (!engine.frames().find("loading.png")) {
+  if (!engine.frames().find(kLoadingPicture)) {
     return xui.addLabel(parent, "LOADING...", colors::title, 25, sys.center);
   }
   const std::array tips{&words.tips1, &words.tips2, &words.tips3, &words.tips4,
                         &words.tips5, &words.tips6, &words.tips7};
-  Sprite& picture = xui.addSprite(parent, "loading.png", sys.center);
+  Sprite& picture = xui.addSprite(parent, kLoadingPicture, sys.center);
   xui.addLabel(picture, *engine.decorRandom().pick(tips), colors::titlemini, 18,
                {picture.width() / 2, -30})
       .centered()

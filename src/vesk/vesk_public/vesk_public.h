@@ -12,7 +12,9 @@
 namespace vesk {
 
 enum class Side { Left, Right };
-enum class Background { Base, Castle, Box };  // "bg_1", "bg_castle", "bg_box"
+enum class Background { Base, Castle, Box };
+const char* backgroundFrame(Background kind);  // "bg_1.png", "bg_castle.png", "bg_box.png"
+inline constexpr const char* kLoadingPicture = "loading.png";
 enum class ButtonSize { Normal, Small };
 enum class Hand { Tap = 1, SwipeRight, SwipeLeft };
 
