@@ -1,4 +1,5 @@
 #include "gallery.h"
+#include "vesk/army/army_model.h"
 
 namespace vesk::gallery {
 namespace {
@@ -52,6 +53,16 @@ void lightEveryTalent(Stage& stage) {
   }
 }
 
+// The drifters' barracks was advanced before their commander was signed.
+void advanceDrifters(Stage& stage) {
+  raiseArmy(stage);
+  PlayerData& playerData = stage.playerData();
+  playerData.sqliteUpdateMapGetArmy("wandersb", stage.tables().army.at("wandersb").topLevel());
+  playerData.sqliteUpdateMake("ironfist1", true);
+  stage.setItems({{"money", 4900}});
+  ArmyModel(playerData, stage.game().bus).advancedUp("wandersb");
+}
+
 void buildFirstBarracks(Stage& stage) {
   stage.playerData().sqliteUpdateMapGetArmy("barracksb", 1);
   stage.playerData().sqliteUpdateMapGetArms("recruit", 4);
@@ -62,6 +73,7 @@ const Shots kShots{
     tour("army.advance", &Navigator::openArmy, {"armyuibarracksb"}),
     tour("captain.list", &Navigator::openCaptain),
     tour("captain.sign", &Navigator::openCaptain, {"captainSimon"}),
+    tour("captain.after_advance", &Navigator::openCaptain, {}, advanceDrifters),
     tour("castle.new", &Navigator::openCastle, {}, buildFirstBarracks),
     tour("castle.grown", &Navigator::openCastle, {}, lightEveryTalent),
     tour("castle.recruit", &Navigator::openCastle, {"recruitrecruit", "slider"},

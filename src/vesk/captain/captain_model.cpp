@@ -22,13 +22,17 @@ bool CaptainModel::isSigned(std::string_view id) const {
 }
 
 bool CaptainModel::meetsConditions(const CommanderConf& commander) const {
-  IdSet owned;
+  IdSet built;
+  int owned = 0;
   for (const auto& [id, row] : playerData_.army) {
-    if (row.ishave) owned.insert(id);
+    built.insert(id);
+    owned += row.ishave;
   }
+  // A barracks that was advanced away still counts, or advancing it first would lose the
+  // commander for good.
   return getItemEnough(playerData_, commander.conditionItem) &&
-         std::ranges::includes(owned, commander.conditionArmy) &&
-         std::ssize(owned) >= commander.conditionArmyNum;
+         std::ranges::includes(built, commander.conditionArmy) &&
+         owned >= commander.conditionArmyNum;
 }
 
 Verdict CaptainModel::isSign(std::string_view id) const {

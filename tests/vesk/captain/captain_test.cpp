@@ -142,5 +142,53 @@ TEST_F(Tavern, OwnedBarracksBringTheOfferAndThePriceDecidesTheSigning) {
   EXPECT_THAT(save.rows("SELECT id FROM commander"), ElementsAre("Webb", "Needham"));
 }
 
+TEST_F(Tavern, ACommandersBarracksStillCountsOnceItIsAdvancedAway) {
+  const struct {
+    const char* barracks;
+    const char* technology;  // of its advanced form
+    ItemCounts price;        // of the advance, and then of the signing
+    const char* commander;
+    std::vector<const char*> others;  // for the number of barracks owned
+  } cases[] = {
+      {"wandersb", "ironfist1", {{"money", 4800}}, "Blake", {"barracksb", "marinesb", "scoutb"}},
+      {"engineegsb",
+       "artillery1",
+       {{"crystal", 1000}, {"gas", 1300}, {"money", 2000}},
+       "Simon",
+       {"barracksb", "marinesb", "scoutb", "medicb"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.commander);
+    reenter();
+    playerData().sqliteUpdateBasic("food");  // opens the military base
+    for (const char* id : c.others) playerData().sqliteUpdateMapGetArmy(id, 1);
+    playerData().sqliteUpdateMapGetArmy(c.barracks, tables().army.at(c.barracks).topLevel());
+    playerData().sqliteUpdateMake(c.technology, true);
+    ItemCounts items = c.price;
+    items["tavernPass"] = 1;
+    setItems(items);
+
+    navigator().openCity();
+    tapKey("city4");
+    advance(0.6);
+    tapKey(std::string("armyui") + c.barracks);
+    tapKey("advance");
+    advance(3);  // the notice goes
+    EXPECT_EQ(save.row(std::string("SELECT ishave FROM army WHERE armsid = '") + c.barracks + "'"),
+              "false");
+    tapKey("armyuiCloseBtn");
+    advance(0.6);
+    tapKey("city5");
+    advance(0.6);
+    const std::string row = std::string("captain") + c.commander;
+    EXPECT_TRUE(button(row).hasRedDot());
+    tapKey(row);
+    tapKey("confirm");
+    EXPECT_EQ(
+        save.row(std::string("SELECT ishave FROM commander WHERE id = '") + c.commander + "'"),
+        "true");
+  }
+}
+
 }  // namespace
 }  // namespace vesk
