@@ -128,9 +128,12 @@ Shot event(std::string name, EventType type, const Step& before = {}, const Step
 }
 
 void sufferLosses(Stage& stage, EventUI& events, const Spot& spot) {
+  UnitStacks losses;
   for (const UnitStack& stack : stage.playerData().player.hero.member) {
     stage.playerData().sqliteUpdateMapGetArms(stack.id, stack.num * 2 / 3);
+    losses.push_back({stack.id, stack.num - stack.num * 2 / 3});
   }
+  events.chain.noteLosses(losses);
   for (const MonsterRecord& monster : spot.map->monster) {
     if (events.chain.nowBattleMonsters.size() < 2)
       events.chain.nowBattleMonsters.push_back(monster.id);
@@ -166,6 +169,25 @@ void openTimeDoor(Stage& stage, EventUI& events, const Spot& spot) {
   stage.tapText(stage.words().TimeDoor);
 }
 
+// The first supply station of the guide fights, then tells a story that refills the squad, then
+// rewards: by taps, as a new player meets it.
+Shot firstSupplyStation(std::string name) {
+  return {std::move(name), [](Stage& stage) {
+            const auto choose = [&](const char* screen, const std::string& caption) {
+              stage.waitForKey(screen);
+              stage.tap(stage.byText(caption, &stage.byKey(screen)));
+            };
+            test::setSquad(stage, {{"recruit", 10}});
+            test::openMap(stage, 1);
+            test::walk(stage, "rrru");
+            choose("place", stage.words().Enter);
+            choose("battlePrompt", stage.words().Battle);
+            choose("story", stage.words().Confirm);
+            stage.waitForKey("victory");
+            stage.advance(4);  // the refill's notice goes
+          }};
+}
+
 const Shots kShots{
     place("place.screen",
           [](const PortRecord& port) {
@@ -176,6 +198,7 @@ const Shots kShots{
     ambush("place.wanderer"),
     event("event.battle", EventType::battle, {}, {}, PortType::BOSSplace),
     event("event.victory", EventType::wingetitem, sufferLosses),
+    firstSupplyStation("event.victory_after_story"),
     event("event.mine", EventType::Result, {}, {}, PortType::Crystalplace),
     event("event.supply", EventType::Result, {}, {}, PortType::Supplystationplace),
     event("event.item", EventType::item),

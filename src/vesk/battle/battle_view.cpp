@@ -91,11 +91,14 @@ class MonsterBattle : public BattleField {
   void Close() {
     if (!leave()) return;
     const SaveAction action(playerData);  // the losses, and what they won
-    if (!encounter_.testData) saveSurvivors(playerData, battle.side(Camp::Own));
+    UnitStacks losses;
+    if (!encounter_.testData) losses = saveSurvivors(playerData, battle.side(Camp::Own));
     root.removeFromParent();
     bus.fire<Vesk_Events::playMapMusic>({});
     using enum BattleResult::Kind;
-    if (encounter_.onEnd) encounter_.onEnd({*battle.isWin() ? battleSucc : battleFail, record_.id});
+    if (encounter_.onEnd) {
+      encounter_.onEnd({*battle.isWin() ? battleSucc : battleFail, record_.id, std::move(losses)});
+    }
   }
 
   Encounter encounter_;

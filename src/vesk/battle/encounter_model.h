@@ -22,7 +22,8 @@ struct BattleResult {
   enum class Kind { battleSucc, battleFail, NoSuchMonster };
 
   Kind kind{};
-  Id monsterid;  // the variant that was chosen
+  Id monsterid;       // the variant that was chosen
+  UnitStacks losses;  // the soldiers that each stack lost
 };
 
 // A battle against a monster of a map, for Navigator::EnterBattle.

@@ -129,16 +129,19 @@ BattleSide monsterSide(const Tables& tables, const MonsterRecord& record,
   return side;
 }
 
-void saveSurvivors(PlayerData& playerData, const BattleSide& heros) {
+UnitStacks saveSurvivors(PlayerData& playerData, const BattleSide& heros) {
   SaveAction action(playerData);
+  UnitStacks losses;
   for (const BattleUnit& unit : heros) {
     for (UnitStack& entry : playerData.player.hero.member) {
       if (entry.id == unit.id) entry = unit.Hero;
     }
-    if (playerData.troopCount(unit.id) > unit.NumCurr) {
+    if (const int fallen = playerData.troopCount(unit.id) - unit.NumCurr; fallen > 0) {
+      losses.push_back({unit.id, fallen});
       playerData.sqliteUpdateMapGetArms(unit.id, unit.NumCurr);
     }
   }
+  return losses;
 }
 
 }  // namespace vesk

@@ -39,7 +39,8 @@ BattleSide monsterSide(const Tables& tables, const MonsterRecord& record,
 BattleUnit armyUnit(const Tables& tables, const UnitStack& entry, int capacity);
 void xingtuBonuses(BattleSide& heros, const TalentTable& xingtu);
 
-// Stores the squad's losses, as one action. Soldiers gained in the battle are not kept.
-void saveSurvivors(PlayerData& playerData, const BattleSide& heros);
+// Stores the squad's losses, as one action, and gives them. Soldiers gained in the battle are not
+// kept.
+UnitStacks saveSurvivors(PlayerData& playerData, const BattleSide& heros);
 
 }  // namespace vesk

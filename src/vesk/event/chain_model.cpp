@@ -20,6 +20,18 @@ void ChainModel::enter(const PortRecord& port) {
   wouldRunAgain_ = port.type != PortType::Tower && port.type != PortType::WOW;
   isBattleWon = false;
   nowBattleMonsters.clear();
+  losses.clear();
+}
+
+void ChainModel::noteLosses(const UnitStacks& fallen) {
+  for (const UnitStack& stack : fallen) {
+    const auto known = std::ranges::find(losses, stack.id, &UnitStack::id);
+    if (known == losses.end()) {
+      losses.push_back(stack);
+    } else {
+      known->num += stack.num;
+    }
+  }
 }
 
 const EventRecord* ChainModel::advance(std::string_view id) {

@@ -35,6 +35,10 @@ class ChainModel {
 
   bool isBattleWon = false;
   std::vector<Id> nowBattleMonsters;  // fought since the entry
+  // What the chain's battles cost, as each closed, until a victory screen takes it. A refill later
+  // in the chain gives the soldiers back but does not undo the loss.
+  UnitStacks losses;
+  void noteLosses(const UnitStacks& fallen);
 
   // Runs the records that need no screen, from `id` on, and gives the first that needs one, or the
   // end. Null when the chain is broken.

@@ -82,6 +82,7 @@ void EventUI::fight(const EventRecord& battle) {
       return endBroken("monster " + battle.monsterid);
     }
     chain.nowBattleMonsters.push_back(result.monsterid);
+    chain.noteLosses(result.losses);
     if (result.kind == BattleResult::Kind::battleFail) return battleFail();
     chain.isBattleWon = true;
     EnterEvent(battle.nextid);

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <utility>
+
 #include "vesk/event/event_controller.h"
 #include "vesk/sdk/analytics.h"
 
@@ -45,7 +47,7 @@ void EventUI::EnterBattle(const EventRecord& event) {
 }
 
 void EventUI::WinGetItem(const EventRecord& event) {
-  const Victory victory = outcome_.win(event.item);
+  const Victory victory = outcome_.win(event.item, std::exchange(chain.losses, {}));
   noteRewards(victory.loot);
   Page::Panel losses{.heading = words.BattleDamage, .columns = 3, .whenEmpty = words.NoDead};
   for (const UnitStack& stack : victory.losses) {

@@ -39,15 +39,10 @@ std::vector<Loot> OutcomeModel::collect(const ItemCounts& items, const IdMap<dou
   return loot;
 }
 
-Victory OutcomeModel::win(const ItemCounts& reward) {
+Victory OutcomeModel::win(const ItemCounts& reward, UnitStacks losses) {
   const SaveAction action(playerData_);
-  Victory victory{collect(reward, getBattleWinAddRes(playerData_)), {}};
-  for (const UnitStack& before : sortie_.heros) {
-    // A story since the fight may have raised the count.
-    const int fallen = before.num - playerData_.troopCount(before.id);
-    if (fallen > 0) victory.losses.push_back({before.id, fallen});
-  }
-  if (!victory.losses.empty()) honors_.addHonor("Sacr", soldiersOf(victory.losses));
+  Victory victory{collect(reward, getBattleWinAddRes(playerData_)), std::move(losses)};
+  honors_.addHonor("Sacr", soldiersOf(victory.losses));
   return victory;
 }
 

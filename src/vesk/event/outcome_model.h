@@ -34,7 +34,8 @@ class OutcomeModel {
 
   // These put the items into the sortie bag.
   std::vector<Loot> collect(const ItemCounts& items, const IdMap<double>& bonusShares = {});
-  Victory win(const ItemCounts& reward);
+  // Adds the losses to their honor, also when there are none.
+  Victory win(const ItemCounts& reward, UnitStacks losses);
   // A mine and a supply station then stay closed for this sortie.
   std::vector<Loot> workMine(const PortRecord& mine, const ItemCounts& yield);
   // Gives the soldiers that each stack gained.

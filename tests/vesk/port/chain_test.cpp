@@ -59,14 +59,14 @@ TEST_F(Chain, AMineIsWonThenYieldsOnceASortieAndKeepsWorking) {
   EXPECT_EQ(savedPlace(), "");
   enterAgain();
   const std::string announced = showsText("A Mite!") ? "Mite" : "Gnat";
-  playerData().sqliteUpdateMapGetArms("recruit", 4);
+  EXPECT_THAT(save.rows("SELECT id FROM honor"), Not(Contains("Sacr")));
   choose("battlePrompt", "Battle");
   waitForKey("victory");
   EXPECT_THAT(textsOf("victory"),
-              IsSupersetOf<std::string>({"Crystal X15(+1)", "-2", announced, "-3"}));
+              IsSupersetOf<std::string>({"Crystal X15(+1)", words().NoDead, announced, "-3"}));
   EXPECT_EQ(byText("Star Gem X1").color(), colors::special);
   EXPECT_EQ(savedBag("crystal"), "16");
-  EXPECT_EQ(savedHonor("Sacr"), "2");
+  EXPECT_EQ(savedHonor("Sacr"), "0") << "a win without losses is counted too";
   EXPECT_THAT(sounds().effects, Contains("mdead"));
   choose("victory", "Confirm");
   EXPECT_EQ(save.row("SELECT num, ishave FROM mineral WHERE id = 'A1'"), "0|true");
@@ -96,7 +96,24 @@ TEST_F(Chain, AStoryHurriesAndRefillsAndTheRefillIsNoLoss) {
   EXPECT_EQ(savedTroops(), "10");
   EXPECT_TRUE(showsText(words().FillUpArms));
   EXPECT_THAT(textsOf("victory"), Contains(words().NoDead));
-  EXPECT_EQ(savedHonor("Sacr"), "");
+  EXPECT_EQ(savedHonor("Sacr"), "0");
+}
+
+TEST_F(Chain, TheLossesOfABattleOutlastTheStorysRefillAfterIt) {
+  setSquad(*this, {{"recruit", 10}});
+  openMap(*this, 1);  // its supply station fights, tells a story, then rewards
+  walk(*this, "rrru");
+  choose("place", "Enter");
+  choose("battlePrompt", "Battle");
+  waitForKey("story");
+  const int fallen = 10 - std::stoi(savedTroops());
+  ASSERT_GT(fallen, 0);
+  choose("story", "Confirm");
+  EXPECT_EQ(savedTroops(), "10");
+  waitForKey("victory");
+  EXPECT_THAT(textsOf("victory"), IsSupersetOf<std::string>({tables().arms.at("recruit").name,
+                                                             "-" + std::to_string(fallen)}));
+  EXPECT_EQ(savedHonor("Sacr"), std::to_string(fallen));
 }
 
 TEST_F(Chain, ARewardIsEarnedOnceWheneverTheGameIsClosed) {
