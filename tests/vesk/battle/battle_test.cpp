@@ -185,7 +185,8 @@ TEST_F(Sides, TheSquadHasItsStoredCountsAndKeepsOnlyItsLosses) {
 
   side[0].NumCurr = side[0].Hero.num = 1;
   side[2].NumCurr = side[2].Hero.num = 4;
-  saveSurvivors(playerData, side);
+  EXPECT_EQ(saveSurvivors(playerData, side), (UnitStacks{{"marines", 2}}))
+      << "a gain is no negative loss";
   EXPECT_EQ(playerData.player.hero.member,
             (UnitStacks{{"marines", 1}, {"scout", 0}, {"recruit", 4}}));
   reload();
