@@ -55,8 +55,38 @@ bool isValidNickname(std::string_view nickname) {
   const auto isControl = [](char32_t c) {
     return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029;
   };
-  return isValidUtf8(nickname) && !characters.empty() && characters.size() <= kMaxNickname &&
-         std::ranges::none_of(characters, isControl);
+  // Marks that reorder the text after them, or stand unseen between letters: on the ladder they
+  // would hide a name or dress it up as another.
+  const auto isHiddenFormat = [](char32_t c) {
+    return c == 0x061c || c == 0x180e || (c >= 0x200b && c <= 0x200f) ||
+           (c >= 0x202a && c <= 0x202e) || (c >= 0x2060 && c <= 0x2064) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0xfeff;
+  };
+  const auto isBlank = [](char32_t c) {
+    return c == ' ' || c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a) || c == 0x202f ||
+           c == 0x205f || c == 0x3000 || c == 0x115f || c == 0x1160 || c == 0x3164 || c == 0xffa0 ||
+           c == 0x2800;
+  };
+  // With the blanks and those marks, what draws nothing by itself.
+  const auto isUnseen = [&](char32_t c) {
+    return isBlank(c) || isHiddenFormat(c) || c == 0xad || c == 0x34f ||
+           (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0xe0000 && c <= 0xe0fff);
+  };
+  if (!isValidUtf8(nickname) || characters.empty() || characters.size() > kMaxNickname ||
+      std::ranges::any_of(characters, isControl) || std::ranges::all_of(characters, isUnseen)) {
+    return false;
+  }
+  // A joiner belongs inside an emoji or a word.
+  const auto isLetterOrSign = [&](char32_t c) { return !isBlank(c) && !isHiddenFormat(c); };
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    if (!isHiddenFormat(characters[i])) continue;
+    const bool isJoiner = characters[i] == 0x200c || characters[i] == 0x200d;
+    if (!isJoiner || i == 0 || i + 1 == characters.size() || !isLetterOrSign(characters[i - 1]) ||
+        !isLetterOrSign(characters[i + 1])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool isValidArmy(std::string_view text) {

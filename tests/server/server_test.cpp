@@ -6,6 +6,7 @@
 #include "code/server/messages.h"
 #include "server/world.h"
 #include "support/hostile_frames.h"
+#include "support/server_process.h"
 #include "support/temp_folder.h"
 
 namespace vesk::test {
@@ -45,6 +46,7 @@ struct ServerTest : testing::Test {
   ServerTest() { start(); }
 
   void start(std::chrono::milliseconds patience = 10s) {
+    process.reset();
     server.reset();
     const std::vector robots(kRobots, server::Robot{"Bolt", {{"recruit", 9}}, 457, 3});
     server.emplace(std::make_unique<World>(folder / World::kFileName, robots),
@@ -54,8 +56,14 @@ struct ServerTest : testing::Test {
     server.reset();
     std::filesystem::remove(folder / World::kFileName);
   }
-  Socket account() { return Socket::connect(server->address().accountPort); }
-  Socket logic() { return Socket::connect(server->address().logicPort); }
+  // The real program instead, with its hundred robots.
+  void run(std::vector<std::string> options = {}) {
+    server.reset();
+    process.emplace(std::move(options));
+  }
+  const ServerAddress& address() { return server ? server->address() : process->address; }
+  Socket account() { return Socket::connect(address().accountPort); }
+  Socket logic() { return Socket::connect(address().logicPort); }
 
   Record guestLogin(const std::string& device) {
     Socket socket = account();
@@ -74,6 +82,7 @@ struct ServerTest : testing::Test {
 
   TempFolder folder;
   std::optional<server::Server> server;
+  std::optional<ServerProcess> process;
 };
 
 TEST_F(ServerTest, AFirstLoginNeedsTheVersionAndASoundNickname) {
@@ -229,6 +238,23 @@ TEST_F(ServerTest, DropsSlowPeersButWaitsForAPlayerWhoThinks) {
 
   EXPECT_TRUE(idleAccount.isHungUp() && idleLogic.isHungUp() && stalled.socket.isHungUp());
   EXPECT_EQ(thinker.login("Ada").integer("code"), emLoginLS_Success);
+}
+
+TEST_F(ServerTest, ANicknameMustShowAndReadAsItIsWritten) {
+  run();
+  Player ada = guest("a");
+  for (const char* hidden : {"\u200b", "Ada\u202e\u202dniM", "   ", "\u3164", "A\u200bda",
+                             "\u200dAda", "Ada\u2066", "\ufe0f\u00a0"}) {
+    EXPECT_EQ(ada.login(hidden), (Record{{"code", emLoginLS_AccountName}})) << hidden;
+  }
+  std::string chinese;
+  for (int i = 0; i < 32; ++i) chinese += "星";
+  for (const std::string& name :
+       {std::string(R"(O'Brien"; DROP TABLE ladder;--)"), std::string("🙂"),
+        std::string("👩\u200d👩\u200d👧"), std::string("❤\ufe0f\u200d🔥"), chinese,
+        std::string("Ada Lovelace")}) {
+    EXPECT_EQ(guest("device of " + name).login(name).text("nickname"), name);
+  }
 }
 
 }  // namespace

@@ -12,27 +12,32 @@
 
 namespace vesk::test {
 
-// The real vesk-server.
+// The real vesk-server, with these options besides its folder and ports.
 class ServerProcess {
  public:
-  ServerProcess() { start(); }
+  explicit ServerProcess(std::vector<std::string> options = {}) : options_(std::move(options)) {
+    start();
+  }
   ~ServerProcess() {
     if (pid_) stop(SIGKILL);
   }
 
   // On free ports at first, and then on the same ones.
   void start() {
-    std::string words[] = {shippedAssetsFolder().parent_path() / "bin/vesk-server",
-                           "--data-dir=" + folder_.path().string(),
-                           "--account-port=" + std::to_string(address.accountPort),
-                           "--logic-port=" + std::to_string(address.logicPort)};
-    char* arguments[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(), {}};
+    std::vector<std::string> words{shippedAssetsFolder().parent_path() / "bin/vesk-server",
+                                   "--data-dir=" + folder_.path().string(),
+                                   "--account-port=" + std::to_string(address.accountPort),
+                                   "--logic-port=" + std::to_string(address.logicPort)};
+    words.insert(words.end(), options_.begin(), options_.end());
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     int output[2];
     ASSERT_EQ(pipe(output), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    ASSERT_EQ(posix_spawn(&pid_, arguments[0], &actions, nullptr, arguments, environ), 0);
+    ASSERT_EQ(posix_spawn(&pid_, arguments[0], &actions, nullptr, arguments.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     std::FILE* lines = fdopen(output[0], "r");
@@ -52,6 +57,7 @@ class ServerProcess {
   ServerAddress address{"127.0.0.1", 0, 0};
 
  private:
+  std::vector<std::string> options_;
   TempFolder folder_;
   pid_t pid_ = 0;
 };
