@@ -1,9 +1,11 @@
 #include "server/session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
 #include "server/validation.h"
+#include "vesk/arena/rival_model.h"
 
 namespace vesk::server {
 namespace {
@@ -31,6 +33,15 @@ Record robotForm(const Entrant& entrant, const Robot& robot) {
     record.set("no" + std::to_string(slot + 1), stack.num);
   }
   return record;
+}
+
+// The ranks of a ranking that a player of this rank may challenge, by the game's own rule.
+std::vector<std::int64_t> challengeable(const std::vector<Entrant>& listed, std::int64_t rank) {
+  Ranking ranking;
+  for (const Entrant& entrant : listed) ranking.push_back({entrant.rank, {}, entrant.power});
+  std::vector<std::int64_t> ranks;
+  for (const RankEntry& entry : challengeList(ranking, rank)) ranks.push_back(entry.rank);
+  return ranks;
 }
 
 }  // namespace
@@ -78,6 +89,7 @@ Session::Answer Session::login(const Record& request) {
   isKnown_ = true;
   player_.reset();
   rival_.reset();
+  challengeable_.reset();
   if (request.text("version") != GAME_VERSION) {
     return reply(LS_C_LOGIN_LS_X, {{"code", emLoginLS_Version}});
   }
@@ -108,8 +120,10 @@ Session::Answer Session::upload(const Record& request) {
 
 Session::Answer Session::ranking() {
   const std::int64_t rank = ownRank();
+  const std::vector<Entrant> listed = world_.ladder().around(rank);
+  challengeable_ = challengeable(listed, rank);
   Record::List ranks;
-  for (const Entrant& entrant : world_.ladder().around(rank)) {
+  for (const Entrant& entrant : listed) {
     ranks.push_back(
         {{"rank", entrant.rank}, {"nickname", entrant.nickname}, {"zhanli", entrant.power}});
   }
@@ -120,9 +134,10 @@ Session::Answer Session::ranking() {
 }
 
 Session::Answer Session::fetchRival(const Record& request) {
-  const auto rival = world_.ladder().at(request.integer("rank").value_or(0));
+  const std::int64_t rank = request.integer("rank").value_or(0);
+  const auto rival = world_.ladder().at(rank);
   if (!rival) return kHangUp;
-  rival_ = rival->id;
+  rival_ = {rival->id, isChallengeable(rank)};
   if (rival->isRobot()) {
     return reply(LS_C_RANK_PLAYER_X, robotForm(*rival, world_.robot(-rival->id)));
   }
@@ -136,15 +151,16 @@ Session::Answer Session::fetchRival(const Record& request) {
 // here when it has reconnected during the fight.
 Session::Answer Session::win(const Record& request) {
   const auto rival = std::exchange(rival_, std::nullopt);
-  if (rival && request.integer(*rival < 0 ? "robotid" : "playerid") == std::abs(*rival)) {
-    world_.ladder().recordFight(*player_, *rival, true);
+  if (rival && rival->isChallengeable &&
+      request.integer(rival->id < 0 ? "robotid" : "playerid") == std::abs(rival->id)) {
+    world_.ladder().recordFight(*player_, rival->id, true);
   }
   return std::vector{tellRank(ownRank())};
 }
 
 Session::Answer Session::defeat() {
   if (const auto rival = std::exchange(rival_, std::nullopt)) {
-    world_.ladder().recordFight(*player_, *rival, false);
+    world_.ladder().recordFight(*player_, rival->id, false);
   }
   return kNoReply;
 }
@@ -156,6 +172,14 @@ Message Session::tellRank(std::int64_t rank) {
 
 std::int64_t Session::ownRank() {
   return world_.ladder().find(*player_).value().rank;
+}
+
+// Before any ranking on this connection, as after a reconnect, by the one it would be offered now.
+bool Session::isChallengeable(std::int64_t rank) {
+  const std::int64_t own = ownRank();
+  const auto ranks =
+      challengeable_ ? *challengeable_ : challengeable(world_.ladder().around(own), own);
+  return std::ranges::find(ranks, rank) != ranks.end();
 }
 
 }  // namespace vesk::server

@@ -34,14 +34,22 @@ class Session {
   Answer defeat();
   Message tellRank(std::int64_t rank);
   std::int64_t ownRank();
+  bool isChallengeable(std::int64_t rank);
+
+  struct Rival {
+    std::int64_t id = 0;
+    bool isChallengeable = false;  // by the ranking that the player was offered
+  };
 
   World& world_;
   emLogic protocol_;
   bool hasIssuedKey_ = false;
   bool isKnown_ = false;
-  std::optional<PlayerId> player_;     // once logged in
-  std::optional<std::int64_t> rival_;  // last fetched and not yet fought
+  std::optional<PlayerId> player_;  // once logged in
+  std::optional<Rival> rival_;      // last fetched and not yet fought
   std::int64_t toldRank_ = 0;
+  // Whom the last ranking offered as rivals, by their ranks then.
+  std::optional<std::vector<std::int64_t>> challengeable_;
 };
 
 }  // namespace vesk::server

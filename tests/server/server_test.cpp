@@ -130,31 +130,59 @@ TEST_F(ServerTest, AKeyOutlivesARestartAndAnIdTheFile) {
 TEST_F(ServerTest, AWinCountsOnceAndOnlyAgainstTheRivalLastFetched) {
   Player ada = join("Ada");
   EXPECT_THAT(ada.listedRanks(), ElementsAre(1, 2, 3, 4, 5, 16, 17, 18, 19, 20, 21));
-  EXPECT_EQ(ada.win({{"robotid", 1}}), 21);
+  EXPECT_EQ(ada.win({{"robotid", 16}}), 21);
 
-  const Record robot = ada.fetch(8);
-  EXPECT_EQ(robot.integer("robotid"), 8);
+  const Record robot = ada.fetch(16);
+  EXPECT_EQ(robot.integer("robotid"), 16);
   EXPECT_EQ(robot.integer("fighting"), 457);
   EXPECT_EQ(robot.text("armsid1"), "recruit");
   EXPECT_EQ(robot.integer("no1"), 9);
   EXPECT_EQ(robot.text("armsid6"), "");
   EXPECT_EQ(ada.win({{"robotid", 1}}), 21);
 
-  ada.fetch(8);
-  EXPECT_EQ(ada.win({{"robotid", 8}}), 8);
-  EXPECT_EQ(ada.win({{"robotid", 8}}), 8);
-  EXPECT_THAT(ada.listedRanks(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13));
+  ada.fetch(16);
+  EXPECT_EQ(ada.win({{"robotid", 16}}), 16);
+  EXPECT_EQ(ada.win({{"robotid", 16}}), 16);
+  EXPECT_THAT(ada.listedRanks(),
+              ElementsAre(1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21));
 
-  EXPECT_EQ(ada.fetch(21).integer("robotid"), 8);
-  EXPECT_EQ(ada.win({{"robotid", 8}}), 8);  // over a worse rank
-  ada.fetch(1);
+  EXPECT_EQ(ada.fetch(21).integer("robotid"), 16);
+  EXPECT_EQ(ada.win({{"robotid", 16}}), 16);  // over a worse rank
+  ada.fetch(11);
   ada.tell(C_LS_FAILD_X);
   ada.tell(C_LS_FAILD_X);
-  EXPECT_EQ(ada.win({{"robotid", 1}}), 8);
+  EXPECT_EQ(ada.win({{"robotid", 11}}), 16);
   EXPECT_EQ(ada.login().integer("zhandoucishu"), 3);
 
   start();
-  EXPECT_EQ(guest("device of Ada").login().integer("rank"), 8);
+  EXPECT_EQ(guest("device of Ada").login().integer("rank"), 16);
+}
+
+// From far down the top five are out of reach, and so is any rank that the ranking did not list.
+TEST_F(ServerTest, AWinCountsOnlyOverARivalThatTheRankingOffered) {
+  run();
+  Player ada = join("Ada");
+  EXPECT_THAT(ada.listedRanks(), ElementsAre(1, 2, 3, 4, 5, 96, 97, 98, 99, 100, 101));
+  for (const int rank : {1, 5, 95}) {
+    EXPECT_EQ(ada.fetch(rank).integer("robotid"), rank);
+    EXPECT_EQ(ada.win({{"robotid", rank}}), 101) << rank;
+  }
+  ada.fetch(96);
+  ada.fetch(1);  // only to look
+  EXPECT_EQ(ada.win({{"robotid", 96}}), 101);
+
+  ada.fetch(96);
+  EXPECT_EQ(ada.win({{"robotid", 96}}), 96);
+  EXPECT_EQ(ada.win({{"robotid", 96}}), 96);
+
+  // A game that has reconnected is held to the ranking that it would be offered.
+  Player again{logic(), ada.key};
+  again.login();
+  again.fetch(5);
+  EXPECT_EQ(again.win({{"robotid", 5}}), 96);
+  again.fetch(91);
+  EXPECT_EQ(again.win({{"robotid", 91}}), 91);
+  EXPECT_EQ(again.login().integer("zhandoucishu"), 2);
 }
 
 TEST_F(ServerTest, PlayersFightEachOthersUploads) {
