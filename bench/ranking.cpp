@@ -25,7 +25,7 @@ class Arena {
 
     const std::vector<std::string> keys = enrol(players, std::min(players, kMostConnections));
     server_.emplace(std::make_unique<server::World>(file_, std::vector<server::Robot>()),
-                    server::Server::Options{});
+                    server::Server::Options{.connectionsPerAddress = kMostConnections});
     for (const std::string& key : keys) {
       peers_.push_back(test::Socket::connect(server_->address().logicPort));
       ask(peers_.back(), C_LS_LOGIN_LS_X, {{"key", key}, {"version", GAME_VERSION}});

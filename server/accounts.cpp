@@ -61,6 +61,11 @@ std::optional<PlayerId> Accounts::ownerOf(std::string_view key) {
   return row.next() ? std::optional(row.integer(0)) : std::nullopt;
 }
 
+bool Accounts::has(std::string_view deviceId) {
+  return database_.query("SELECT 1 FROM accounts WHERE device = ?", {hash("device", deviceId)})
+      .next();
+}
+
 PlayerId Accounts::accountOf(std::string_view deviceId) {
   const std::string device = hash("device", deviceId);
   if (auto row = database_.query("SELECT id FROM accounts WHERE device = ?", {device});

@@ -19,6 +19,7 @@ class Accounts {
   // Makes the device's account if it has none, and gives it a new key.
   std::string issueKey(std::string_view deviceId);
   std::optional<PlayerId> ownerOf(std::string_view key);
+  bool has(std::string_view deviceId);
 
  private:
   PlayerId accountOf(std::string_view deviceId);

@@ -41,7 +41,20 @@ int serve(int argc, char** argv) {
   app.add_option("--listen", listen.host, "The address to listen on; 0.0.0.0 is every one");
   app.add_option("--account-port", listen.accountPort, "0 takes a free one");
   app.add_option("--logic-port", listen.logicPort, "0 takes a free one");
+  int idleTimeout = 600;
+  server::Server::Options options;
+  app.add_option("--idle-timeout", idleTimeout,
+                 "Seconds after which a logged-in connection that sends nothing is closed")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--connections-per-address", options.connectionsPerAddress,
+                 "Open connections from one address; one more is closed at once")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--accounts-per-address", options.accountsPerAddress,
+                 "New accounts a day from one address")
+      ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(app, argc, argv);
+  options.listen = listen;
+  options.idleTimeout = std::chrono::seconds(idleTimeout);
 
   // Blocked before any thread starts, so that they arrive only at sigwait.
   sigset_t stops;
@@ -53,7 +66,7 @@ int serve(int argc, char** argv) {
 
   const Log log;
   try {
-    const server::Server running(openWorld(folder), {.listen = listen});
+    const server::Server running(openWorld(folder), options);
     const ServerAddress& address = running.address();
     log.print("Listening on {}:{}:{}", address.host, address.accountPort, address.logicPort);
     int signal = 0;

@@ -5,6 +5,7 @@
 #include <asio/read.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -16,17 +17,28 @@ namespace {
 using asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
+// What the peers of both ports share.
+struct Common {
+  World& world;
+  const Server::Options& options;
+  Registrations registrations{options.accountsPerAddress};
+  std::map<asio::ip::address, int> crowds;  // the open connections of each address
+};
+
 // One connection. It reads a message only when the last reply has gone out, so a peer that floods
 // or never reads holds up nobody but itself and no queue can grow. It lives while a read or a
 // write is pending: a step that starts none hangs up.
 class Peer : public std::enable_shared_from_this<Peer> {
  public:
-  Peer(tcp::socket socket, Session session, const Server::Options& options)
+  Peer(tcp::socket socket, emLogic protocol, Common& common, asio::ip::address address)
       : socket_(std::move(socket)),
         timer_(socket_.get_executor()),
-        session_(session),
-        options_(options),
-        loginDeadline_(Clock::now() + options.patience) {
+        session_(common.world, protocol, &common.registrations, address.to_string()),
+        options_(common.options),
+        crowds_(common.crowds),
+        address_(address),
+        loginDeadline_(Clock::now() + options_.patience) {
+    ++crowds_[address_];
     asio::error_code ignored;
     socket_.set_option(tcp::no_delay(true), ignored);
     socket_.set_option(tcp::socket::keep_alive(true), ignored);
@@ -34,8 +46,12 @@ class Peer : public std::enable_shared_from_this<Peer> {
     socket_.set_option(tcp::socket::send_buffer_size(64 * 1024), ignored);
   }
 
+  ~Peer() {
+    if (--crowds_[address_] == 0) crowds_.erase(address_);
+  }
+
   void awaitMessage() {
-    hangUpAt(Clock::time_point::max());
+    hangUpAt(Clock::now() + options_.idleTimeout);
     asio::async_read(socket_, asio::buffer(header_), Then{shared_from_this(), &Peer::readBody});
   }
 
@@ -80,6 +96,8 @@ class Peer : public std::enable_shared_from_this<Peer> {
   asio::steady_timer timer_;
   Session session_;
   const Server::Options& options_;
+  std::map<asio::ip::address, int>& crowds_;
+  const asio::ip::address address_;
   Clock::time_point loginDeadline_;
   wire::Header header_{};
   std::string buffer_;
@@ -87,12 +105,11 @@ class Peer : public std::enable_shared_from_this<Peer> {
 
 class Port {
  public:
-  Port(asio::io_context& io, std::uint16_t number, emLogic protocol, World& world,
-       const Server::Options& options)
-      : acceptor_(io, {asio::ip::make_address(options.listen.host), number}),
+  Port(asio::io_context& io, std::uint16_t number, emLogic protocol, Common& common)
+      : acceptor_(io, {asio::ip::make_address(common.options.listen.host), number}),
         pause_(io),
-        fresh_(world, protocol),
-        options_(options) {
+        protocol_(protocol),
+        common_(common) {
     accept();
   }
 
@@ -107,15 +124,27 @@ class Port {
         pause_.async_wait([this](asio::error_code) { accept(); });
         return;
       }
-      std::make_shared<Peer>(std::move(socket), fresh_, options_)->awaitMessage();
+      admit(std::move(socket));
       accept();
     });
   }
 
+  // One beyond the most from its address is closed with the socket.
+  void admit(tcp::socket socket) {
+    asio::error_code error;
+    const asio::ip::address address = socket.remote_endpoint(error).address();
+    const auto crowd = common_.crowds.find(address);
+    if (error ||
+        (crowd != common_.crowds.end() && crowd->second >= common_.options.connectionsPerAddress)) {
+      return;
+    }
+    std::make_shared<Peer>(std::move(socket), protocol_, common_, address)->awaitMessage();
+  }
+
   tcp::acceptor acceptor_;
   asio::steady_timer pause_;
-  const Session fresh_;
-  const Server::Options& options_;
+  const emLogic protocol_;
+  Common& common_;
 };
 
 }  // namespace
@@ -131,9 +160,10 @@ class Server::Impl {
  private:
   std::unique_ptr<World> world_;
   Options options_;
+  Common common_{*world_, options_};  // outlives the peers, which go with the io context
   asio::io_context io_{1};
-  Port account_{io_, options_.listen.accountPort, emLogic_AccountServer, *world_, options_};
-  Port logic_{io_, options_.listen.logicPort, emLogic_LoginLS, *world_, options_};
+  Port account_{io_, options_.listen.accountPort, emLogic_AccountServer, common_};
+  Port logic_{io_, options_.listen.logicPort, emLogic_LoginLS, common_};
   ServerAddress address_{options_.listen.host, account_.number(), logic_.number()};
   std::jthread thread_{[this] { io_.run(); }};
 };

@@ -21,7 +21,11 @@ class Server {
     ServerAddress listen{"127.0.0.1", 0, 0};  // port 0 takes a free one
     // For a login, for the rest of a message that has begun, and for taking a reply.
     std::chrono::milliseconds patience = std::chrono::seconds(10);
-    Log log;  // written from the server's thread
+    // For the next message of a peer that has shown a good key.
+    std::chrono::milliseconds idleTimeout = std::chrono::minutes(10);
+    int connectionsPerAddress = 64;  // a connection beyond them is closed at once
+    int accountsPerAddress = 20;     // new ones a day
+    Log log;                         // written from the server's thread
   };
 
   // Throws when it cannot listen.

@@ -1,6 +1,7 @@
 #include "server/session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <utility>
 
@@ -44,6 +45,11 @@ std::vector<std::int64_t> challengeable(const std::vector<Entrant>& listed, std:
   return ranks;
 }
 
+std::int64_t today() {
+  const auto now = std::chrono::system_clock::now();
+  return std::chrono::floor<std::chrono::days>(now).time_since_epoch().count();
+}
+
 }  // namespace
 
 Session::Answer Session::handle(const Message& message) {
@@ -77,6 +83,10 @@ Session::Answer Session::guestLogin(const Record& request) {
   const std::string device = request.text(Def_Player_UniqueCode).value_or("");
   if (device.empty() || device.size() > kMaxDeviceId) {
     return reply(AS_C_LOGIN_X, {{"code", emLogin_NoUniqueCode}});
+  }
+  if (registrations_ && !world_.accounts().has(device) &&
+      !registrations_->admit(address_, today())) {
+    return reply(AS_C_LOGIN_X, {{"code", emLogin_Reg_Max}});
   }
   hasIssuedKey_ = true;
   return reply(AS_C_LOGIN_X,

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "code/server/messages.h"
 #include "platform/wire.h"
+#include "server/registrations.h"
 #include "server/world.h"
 
 namespace vesk::server {
@@ -15,7 +17,13 @@ class Session {
   // The replies, or nothing: hang up.
   using Answer = std::optional<std::vector<Message>>;
 
-  Session(World& world, emLogic protocol) : world_(world), protocol_(protocol) {}
+  // Without registrations a peer may make any number of accounts.
+  Session(World& world, emLogic protocol, Registrations* registrations = nullptr,
+          std::string address = {})
+      : world_(world),
+        protocol_(protocol),
+        registrations_(registrations),
+        address_(std::move(address)) {}
 
   // Throws sql::Error.
   Answer handle(const Message& message);
@@ -43,6 +51,8 @@ class Session {
 
   World& world_;
   emLogic protocol_;
+  Registrations* registrations_;
+  std::string address_;
   bool hasIssuedKey_ = false;
   bool isKnown_ = false;
   std::optional<PlayerId> player_;  // once logged in

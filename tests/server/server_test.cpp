@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "base/files.h"
 #include "code/server/messages.h"
+#include "server/registrations.h"
 #include "server/world.h"
 #include "support/hostile_frames.h"
 #include "support/server_process.h"
@@ -283,6 +286,48 @@ TEST_F(ServerTest, ANicknameMustShowAndReadAsItIsWritten) {
         std::string("Ada Lovelace")}) {
     EXPECT_EQ(guest("device of " + name).login(name).text("nickname"), name);
   }
+}
+
+TEST_F(ServerTest, ClosesIdleConnectionsAndCrowdsFromOneAddress) {
+  run({"--idle-timeout=1", "--connections-per-address=3"});
+  Player idle = join("Idle"), busy = join("Busy");
+  for (int i = 0; i < 4; ++i) {
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(busy.listedRanks().back(), 102);
+  }
+  EXPECT_TRUE(idle.socket.isHungUp());
+
+  const auto isServed = [&](Socket& socket) {
+    socket.send({0, C_AS_LOGIN_X, {{"logintype", 2}, {"accounttype", 2}, {"uniquecode", "a"}}});
+    return socket.receive().has_value();
+  };
+  std::vector<Socket> crowd;
+  crowd.push_back(logic());
+  crowd.push_back(account());
+  Socket oneTooMany = account();
+  EXPECT_TRUE(oneTooMany.isHungUp());
+  EXPECT_TRUE(isServed(crowd.back()));
+  EXPECT_EQ(busy.listedRanks().back(), 102);
+
+  crowd.clear();
+  std::this_thread::sleep_for(100ms);  // for the server to see them go
+  Socket next = account();
+  EXPECT_TRUE(isServed(next));
+}
+
+TEST_F(ServerTest, AnAddressMakesSoManyAccountsADayAndLogsInToThemEver) {
+  run({"--accounts-per-address=2"});
+  EXPECT_EQ(guestLogin("a").integer("code"), emLogin_Success);
+  EXPECT_EQ(guestLogin("b").integer("code"), emLogin_Success);
+  EXPECT_EQ(guestLogin("c"), (Record{{"code", emLogin_Reg_Max}}));
+  EXPECT_EQ(guest("a").login("Ada").integer("code"), emLoginLS_Success);
+  EXPECT_EQ(guestLogin("b").integer("code"), emLogin_Success);
+
+  server::Registrations registrations(1);
+  EXPECT_TRUE(registrations.admit("10.0.0.1", 7));
+  EXPECT_FALSE(registrations.admit("10.0.0.1", 7));
+  EXPECT_TRUE(registrations.admit("10.0.0.2", 7));
+  EXPECT_TRUE(registrations.admit("10.0.0.1", 8));
 }
 
 }  // namespace

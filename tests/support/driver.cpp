@@ -40,6 +40,11 @@ void Driver::reopen() {
 }
 
 void Driver::logIn(const std::function<void(PlayerData&)>& prepare) {
+  beginLogIn(prepare);
+  finishLogin();
+}
+
+void Driver::beginLogIn(const std::function<void(PlayerData&)>& prepare) {
   game_->init();
   if (prepare) {
     PlayerData save(game_->tables, clock, log);
@@ -48,7 +53,6 @@ void Driver::logIn(const std::function<void(PlayerData&)>& prepare) {
   engine().frames().load({"vesk/pic/launcher.plist"});
   game_->Vesk_Main();
   waitForKey("login");
-  finishLogin();
 }
 
 void Driver::finishLogin() {

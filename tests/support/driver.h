@@ -52,6 +52,8 @@ class Driver : public Hands {
   // The start-up and the login, without the launcher; the crawl or the hub is then on screen.
   // `prepare` first gets the player's save, which is new unless an earlier login made it.
   void logIn(const std::function<void(PlayerData&)>& prepare = {});
+  // Only up to the login's first request.
+  void beginLogIn(const std::function<void(PlayerData&)>& prepare = {});
   bool hasEntered();
   std::filesystem::path saveFile();
 

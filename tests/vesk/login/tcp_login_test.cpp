@@ -68,5 +68,42 @@ TEST(TcpLogin, TwoGamesShareAServerAndOutliveItsDeath) {
   EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 
+TEST(TcpLogin, AGameLogsInAgainUnseenAfterTheServerClosesItsIdleConnection) {
+  ServerProcess server({"--idle-timeout=1"});
+  Driver ada({.config = {.server = server.address}, .usesTcp = true, .deviceId = "a"});
+  ada.logIn();
+  int logins = 0;
+  ada.game().bus.registerHandler<Vesk_Events::LS_C_LOGIN_LS>(
+      "test", [&](const Record& reply) { logins += reply.integer("code") == emLoginLS_Success; });
+  const std::string save = ada.game().sys.dbName;
+  bool isSeen = false;
+  ASSERT_TRUE(playUntil(ada, [&] {
+    isSeen = isSeen || ada.findKey("toast") || ada.findKey("nickname") ||
+             ada.game().veskPublic.isLoadingShown() || !ada.hasEntered();
+    return logins == 2;
+  }));
+  EXPECT_TRUE(ada.log.has("Connect_Close_Logic"));
+  EXPECT_FALSE(isSeen);
+  EXPECT_EQ(ada.game().sys.dbName, save);
+  EXPECT_EQ(ada.client().info.get_PlayerInfo_Rank(), 101);
+}
+
+TEST(TcpLogin, AGameIsToldWhenItsAddressHasMadeItsAccountsForTheDay) {
+  ServerProcess server({"--accounts-per-address=1"});
+  const Config config{.server = server.address};
+  Driver ada({.config = config, .usesTcp = true, .deviceId = "a"});
+  ada.logIn();
+  Driver bo({.config = config, .usesTcp = true, .deviceId = "b"});
+  bo.beginLogIn();
+  const std::string& refusal = bo.game().tables.words.Login_Reg_Max;
+  ASSERT_TRUE(playUntil(bo, [&] { return bo.showsText(refusal); }));
+  bo.advance(5);
+  EXPECT_FALSE(bo.hasEntered());
+  EXPECT_FALSE(bo.game().veskPublic.isLoadingShown());
+
+  ada.reopen();
+  ada.logIn();
+}
+
 }  // namespace
 }  // namespace vesk::test
