@@ -37,6 +37,7 @@ void Driver::reopen() {
       .secrets = secrets,
       .bridge = options_.bridge,
   });
+  game_->bus.setReversed(options_.reversesHandlers);
 }
 
 void Driver::logIn(const std::function<void(PlayerData&)>& prepare) {

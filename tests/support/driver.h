@@ -31,6 +31,7 @@ struct DriverOptions {
   std::string nickname = "Tester";
   ChannelSdk* channelSdk = nullptr;
   std::shared_ptr<NativeBridge> bridge;
+  bool reversesHandlers = false;  // the bus calls the handlers of each event the other way round
 };
 
 // A whole game on a virtual clock, in a data folder of its own. A logged error fails the test.

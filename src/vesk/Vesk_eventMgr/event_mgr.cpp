@@ -13,7 +13,9 @@ void Vesk_EventMgr::store(Vesk_Events event, std::string_view key, Call call) {
 
 void Vesk_EventMgr::dispatch(Vesk_Events event, const void* payload) {
   const auto& entries = entriesOf(event);
-  for (const Entry& turn : std::vector(entries)) {
+  std::vector turns(entries);
+  if (isReversed_) std::ranges::reverse(turns);
+  for (const Entry& turn : turns) {
     const auto entry = std::ranges::find(entries, turn.key, &Entry::key);
     if (entry == entries.end()) continue;
     const auto call = entry->call;  // outlives its own removal

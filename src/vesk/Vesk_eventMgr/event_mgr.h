@@ -11,10 +11,14 @@
 
 namespace vesk {
 
-// The event bus. An event has at most one handler a key, and calls them in the order in which
-// their keys were first registered (the login relies on that).
+// The event bus. An event has at most one handler a key. The handlers of one event are called in
+// no promised order, so none may rely on another having run before it.
 class Vesk_EventMgr {
  public:
+  // Calls the handlers in the reverse of the order in which their keys were first registered. For
+  // tests that prove nothing relies on an order.
+  void setReversed(bool isReversed) { isReversed_ = isReversed; }
+
   // The handler takes the event's payload, or nothing. It replaces the key's earlier one.
   template <Vesk_Events E, class Handler>
   void registerHandler(std::string_view key, Handler handler) {
@@ -53,6 +57,7 @@ class Vesk_EventMgr {
   }
 
   std::array<std::vector<Entry>, static_cast<std::size_t>(Vesk_Events::End) + 1> handler_;
+  bool isReversed_ = false;
 };
 
 }  // namespace vesk

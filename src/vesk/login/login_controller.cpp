@@ -51,6 +51,8 @@ void Login::init() {
 
 void Login::RegisterEventListen() {
   using enum Vesk_Events;
+  // Entering waits for the state machine to have stored the record, which names the save.
+  bus.registerHandler<CC_C_LOGIN_LS>(kBusKey, [this] { EnterGame(); });
   bus.registerHandler<LS_C_LOGIN_LS>(kBusKey, [this](const Record& r) { logicAnswered(r); });
   bus.registerHandler<CC_ACCOUNT_SERVER_CONNECT_FAIL>(kBusKey, [this] { retryLater(); });
   // An answer closes the connection without this event, so the server has died under the login.
@@ -75,10 +77,7 @@ void Login::retryLater() {
 
 void Login::logicAnswered(const Record& reply) {
   const auto code = reply.integer("code");
-  if (code == emLoginLS_Success) {
-    EnterGame();
-    sys.UserID = std::to_string(client_.info.get_PlayerInfo_PlayerID());
-  } else if (code == emLoginLS_AccountName) {
+  if (code == emLoginLS_AccountName) {
     veskPublic.loadingHide();
     nickNameLyr();
   } else if (code == emLoginLS_Version) {
@@ -94,7 +93,8 @@ void Login::nickNameLyr() {
 }
 
 void Login::EnterGame() {
-  sys.dbName = std::to_string(client_.info.get_PlayerInfo_PlayerID()) + ".db";
+  sys.UserID = std::to_string(client_.info.get_PlayerInfo_PlayerID());
+  sys.dbName = sys.UserID + ".db";
   const bool isLoaded = playerData.init(saveFolder_ / sys.dbName);  // or it has told the player
   if (isLoaded) {
     wizard_mgr.init();

@@ -17,12 +17,12 @@ inline constexpr double kReconnectInterval = 1;  // seconds
 enum class LOGIN_STATE { none, guest_login };
 
 // Carries a guest login across the account server and the logic server, and then keeps the logic
-// connection up for the rest of the run. Bus events alone drive it.
+// connection up for the rest of the run. Bus events alone drive it. Once it has stored the record
+// of an accepted login it fires CC_C_LOGIN_LS: whoever needs the record waits for that.
 class ServerConnect {
  public:
   using CallLater = std::function<void(double seconds, std::function<void()>)>;
 
-  // To be made before anyone else listens to LS_C_LOGIN_LS: they count on the stored record.
   ServerConnect(Client& client, Vesk_EventMgr& bus, ServerAddress address, Platform platform,
                 CallLater callLater, const Log& log);
   ServerConnect(const ServerConnect&) = delete;

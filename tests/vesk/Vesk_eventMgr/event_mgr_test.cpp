@@ -16,6 +16,11 @@ TEST(EventBus, AReplacedHandlerKeepsItsKeysTurn) {
   bus.fire<UpdateInfos>({"line"});
   bus.fire<playMapMusic>();
   EXPECT_EQ(calls, "new line");
+
+  calls.clear();
+  bus.setReversed(true);
+  bus.fire<UpdateInfos>({"line"});
+  EXPECT_EQ(calls, "linenew ");
 }
 
 TEST(EventBus, HandlersMayFireAndRemoveWhileTheyRun) {

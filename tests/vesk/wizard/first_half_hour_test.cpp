@@ -47,6 +47,15 @@ TEST(Tutorial, LeadsFromAnEmptyFolderThroughEveryStepToTheSecondMap) {
   }
 }
 
+TEST(Tutorial, ReliesOnNoOrderAmongTheHandlersOfOneEvent) {
+  FirstHalfHour game({.reversesHandlers = true});
+  game.play({});
+  EXPECT_EQ(game.playerData().dbPath(), game.driver.saveFile());
+  game.restart();  // a returning player, whose first reply lets him in
+  game.driver.waitForKey("hub");
+  EXPECT_EQ(game.playerData().dbPath(), game.driver.saveFile());
+}
+
 class LostBattle : public testing::TestWithParam<int> {};
 
 TEST_P(LostBattle, DoesNotStrandTheNewcomer) {
