@@ -39,7 +39,7 @@ TEST(Loudness, WeighsTonesAsTheStandardFilterDoes) {
       {48000, 100, -24.82}, {48000, 10000, -19.65},
   };
   for (const auto& c : cases) {
-    const Measure heard = measure(stereo({{c.hertz, -23, 20}}, c.rate), 2, c.rate);
+    const Measure heard = measure(stereo({{c.hertz, -23, 5}}, c.rate), 2, c.rate);
     EXPECT_NEAR(heard.integrated, c.lufs, 0.05) << c.hertz << " Hz at " << c.rate;
     EXPECT_NEAR(heard.loudestMoment, c.lufs, 0.05) << c.hertz << " Hz at " << c.rate;
   }
@@ -48,14 +48,14 @@ TEST(Loudness, WeighsTonesAsTheStandardFilterDoes) {
 TEST(Loudness, GatesOutQuietPassagesAndSilence) {
   const double rate = 48000;
   // Quiet passages 13 LU below the rest fall under the relative gate, silence under the absolute.
-  EXPECT_NEAR(measure(stereo({{1000, -36, 10}, {1000, -23, 60}, {1000, -36, 10}}, rate), 2, rate)
-                  .integrated,
-              -23, 0.1);
-  EXPECT_NEAR(measure(stereo({{1000, -200, 10}, {1000, -23, 20}, {1000, -200, 10}}, rate), 2, rate)
+  EXPECT_NEAR(
+      measure(stereo({{1000, -36, 5}, {1000, -23, 20}, {1000, -36, 5}}, rate), 2, rate).integrated,
+      -23, 0.1);
+  EXPECT_NEAR(measure(stereo({{1000, -200, 3}, {1000, -23, 20}, {1000, -200, 3}}, rate), 2, rate)
                   .integrated,
               -23, 0.1);
   // 8 LU below is within the gate and pulls the average down.
-  EXPECT_LT(measure(stereo({{1000, -31, 30}, {1000, -23, 30}}, rate), 2, rate).integrated, -24);
+  EXPECT_LT(measure(stereo({{1000, -31, 10}, {1000, -23, 10}}, rate), 2, rate).integrated, -24);
 
   const Measure silent = measure(stereo({{1000, -200, 2}}, rate), 2, rate);
   EXPECT_EQ(silent.integrated, -INFINITY);
@@ -66,7 +66,7 @@ TEST(Loudness, GatesOutQuietPassagesAndSilence) {
 TEST(Loudness, TheLoudestMomentIsOneBlock) {
   const double rate = 44100;
   const Measure burst =
-      measure(stereo({{997, -23, 10}, {997, -13, 1}, {997, -23, 10}}, rate), 2, rate);
+      measure(stereo({{997, -23, 5}, {997, -13, 1}, {997, -23, 5}}, rate), 2, rate);
   EXPECT_NEAR(burst.loudestMoment, -13, 0.05);
   EXPECT_LT(burst.integrated, -20);
   // A click of a tenth of a second counts over a whole block of 0.4 s.
@@ -91,7 +91,7 @@ TEST(Loudness, FindsThePeakBetweenSamples) {
 
 TEST(Loudness, CountsEachChannel) {
   const double rate = 44100;
-  std::vector<float> left = stereo({{997, -23, 10}}, rate);
+  std::vector<float> left = stereo({{997, -23, 5}}, rate);
   for (size_t i = 1; i < left.size(); i += 2) left[i] = 0;
   EXPECT_NEAR(measure(left, 2, rate).integrated, -26.01, 0.05);
   std::vector<float> mono;

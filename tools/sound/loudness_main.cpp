@@ -42,7 +42,7 @@ std::optional<Wave> read(const char* path) {
       wave.rate = little(body + 4, 4);
       bits = static_cast<int>(little(body + 14, 2));
       if (format == 0xFFFE && size >= 26) format = static_cast<int>(little(body + 24, 2));
-    } else if (id == "data" && wave.channels > 0) {
+    } else if (id == "data" && wave.channels > 0 && wave.rate > 0) {
       const int width = bits / 8;
       if (!(format == 1 && (bits == 16 || bits == 24 || bits == 32)) &&
           !(format == 3 && bits == 32)) {
