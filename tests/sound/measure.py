@@ -69,10 +69,10 @@ def main(folder, meter):
         found = [f"{path.stem} {fault}" for path in paths
                  for fault in faults(path, folder / f"{path.stem}.mp3", Path(scratch, "sound.wav"),
                                      meter, measured)]
-    print(f"{'':16}{'LUFS':>8}{'loudest':>9}{'dBTP':>7}")
+    print(f"{'':25}{'LUFS':>8}{'loudest':>9}{'dBTP':>7}")
     for path in paths:
         if heard := measured.get(path.stem):
-            print(f"{path.parent.name[0]} {path.stem:14}{heard.integrated:8.1f}{heard.loudest:9.1f}"
+            print(f"{path.parent.name:8}{path.stem:17}{heard.integrated:8.1f}{heard.loudest:9.1f}"
                   f"{heard.true_peak:7.1f}")
     return "\n".join(found) or (0 if paths else "no sounds")
 
