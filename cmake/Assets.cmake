@@ -5,6 +5,12 @@
 set(VESK_BAKED_ASSETS "" CACHE PATH "Use the assets that another build has baked")
 set(ASSETS_DIR ${PROJECT_BINARY_DIR}/assets)
 
+# The loudness meter, for the sound bakery and for the test of what it baked.
+add_library(vesk_loudness STATIC tools/sound/loudness.cpp)
+target_include_directories(vesk_loudness PUBLIC tools/sound)
+add_executable(vesk-loudness tools/sound/loudness_main.cpp)
+target_link_libraries(vesk-loudness PRIVATE vesk_loudness)
+
 add_custom_target(assets ALL)
 if(VESK_BAKED_ASSETS)
   file(CREATE_LINK ${VESK_BAKED_ASSETS} ${ASSETS_DIR} SYMBOLIC)

@@ -13,7 +13,8 @@ block()
     add_custom_command(
       OUTPUT ${mp3}
       COMMAND ${PYTHON} -B ${tools}/bake.py ${source} ${mp3} ${VESK_SOUND_BANK}
-      DEPENDS ${source} ${tools}/bake.py ${tools}/audio.py ${tools}/score.py ${tools}/source.py
+              $<TARGET_FILE:vesk-loudness>
+      DEPENDS ${source} vesk-loudness ${tools}/bake.py ${tools}/audio.py ${tools}/score.py ${tools}/source.py
       COMMENT "Baking the sound ${name}")
     list(APPEND baked ${mp3})
   endforeach()

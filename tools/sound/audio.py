@@ -36,11 +36,21 @@ def levels(path, *effects):
 
 
 def loudness(path, *effects):
-    """The levels as the ear weighs them: deep bass counts less and treble more."""
+    """The levels of moments of 50 ms, roughly as the ear weighs them."""
     weighted = levels(path, *effects, "gain", -6, "highpass", -1, 100, "treble", 4, 1500)
     return Levels(*(level + 6 for level in vars(weighted).values()))
 
 
-def loudest_moment(path):
-    # SoX's meter ignores the first quarter of a second, where most effects are loudest.
-    return loudness(path, "pad", 0.3).loudest
+@dataclass
+class Heard:
+    """As vesk-loudness measures a WAV file."""
+    integrated: float  # LUFS
+    loudest: float  # LUFS, of the loudest moment of 0.4 s
+    true_peak: float  # dBTP, between the samples too
+
+
+def heard(meter, path):
+    result = subprocess.run([str(meter), str(path)], capture_output=True, text=True, check=False)
+    if result.returncode:
+        raise SystemExit(f"{meter} {path}\n{result.stderr}")
+    return Heard(*map(float, result.stdout.split()))

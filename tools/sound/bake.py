@@ -1,16 +1,16 @@
-"""Bakes one .sound file to an MP3: bake.py SOURCE OUTPUT SOUND_BANK"""
+"""Bakes one .sound file to an MP3: bake.py SOURCE OUTPUT SOUND_BANK LOUDNESS_METER"""
 import shutil
 import sys
 import tempfile
 from pathlib import Path
 
 import score
-from audio import RATE, levels, loudest_moment, loudness, run, sox
+from audio import RATE, heard, levels, run, sox
 from source import read
 
-MUSIC_LOUDNESS = -29  # dB, on average
-EFFECT_LOUDNESS = -18  # dB, at the loudest moment
-CEILING = -5  # dB; leaves room for the encoder's overshoot and for sounds that play together
+MUSIC_LOUDNESS = -20  # LUFS, integrated
+EFFECT_LOUDNESS = -14  # LUFS, at the loudest moment: clearly over the music
+MASTER_PEAK = -2  # dBTP; the encoder overshoots a little, and a player should find at most -1
 HEADROOM = -18  # dB; SoX computes in integers, so everything is mixed well below full scale
 WIDE = ("-e", "signed", "-b", 32)
 
@@ -61,23 +61,25 @@ def wrap(path, seconds):
 
 def cut_silence(path):
     cut = path.with_name("cut.wav")
-    sox(path, cut, "norm", CEILING, "reverse", "silence", 1, "1s", "-58d", "fade", "h", 0.02,
+    # What lies 53 dB below the peak is silence.
+    sox(path, cut, "norm", -5, "reverse", "silence", 1, "1s", "-58d", "fade", "h", 0.02,
         "reverse")
     return cut
 
 
-def bake(path, output, bank, folder):
+def bake(path, output, bank, meter, folder):
     source, is_music = read(path), path.parent.name == "music"
     loop = score.seconds(source) if is_music else source.loop
     mixed = mix(source, bank, folder)
     mixed = wrap(mixed, loop) if loop else cut_silence(mixed)
 
+    loudness = heard(meter, mixed)
     if is_music:
-        gain = MUSIC_LOUDNESS - loudness(mixed).average
+        gain = MUSIC_LOUDNESS - loudness.integrated
     else:
-        gain = EFFECT_LOUDNESS - loudest_moment(mixed)
+        gain = EFFECT_LOUDNESS - loudness.loudest
     master, encoded = folder / "master.wav", folder / "master.mp3"
-    sox(mixed, "-b", 24, master, "gain", min(gain + source.trim, CEILING - levels(mixed).peak))
+    sox(mixed, "-b", 24, master, "gain", min(gain + source.trim, MASTER_PEAK - loudness.true_peak))
     # LAME's header records the encoder's delay and padding, which lets a player loop without a gap.
     run("lame", "--quiet", "--noreplaygain", "-V", 3, "-q", 7, master, encoded)
     output.parent.mkdir(parents=True, exist_ok=True)
@@ -85,7 +87,7 @@ def bake(path, output, bank, folder):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         raise SystemExit(__doc__)
     with tempfile.TemporaryDirectory() as scratch:
         bake(*map(Path, sys.argv[1:]), Path(scratch))

@@ -10,6 +10,7 @@ constexpr Size kTrack{200, 50};
 constexpr Vec2 kMiddle = kTrack.center();
 
 // A knob on a track between two icons; left is on. The node itself is the drag area.
+// It rests in one of two places and lights when on, so it does not read as a volume.
 class Switch : public Layer {
  public:
   Switch(Xui& xui, const std::string& icon, bool isOn, std::function<void(bool)> onChange)
@@ -39,7 +40,7 @@ class Switch : public Layer {
   void set(bool isOn) {
     if (std::exchange(isOn_, isOn) != isOn) onChange_(isOn);
     knob_->setPositionX(kMiddle.x + (isOn ? -50 : 50));
-    knob_->setColor(isOn ? kWhite : colors::lost);
+    knob_->setColor(isOn ? colors::titlemini : colors::lost);  // a pale knob, lit or grey
     onIcon_->SetMyBtnSelect(isOn);
     offIcon_->SetMyBtnSelect(!isOn);
   }

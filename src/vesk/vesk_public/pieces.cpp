@@ -61,8 +61,9 @@ Sprite& VeskPublic::creBg(Node& parent, Background kind, bool showShare) {
   if (background.height() == kTallBackground)
     background.setScale({1, sys.height / kTallBackground});
   if (showShare) {
+    // Above the tab at the frame's foot, which it would hide.
     MyBtnClass& share = xui.addButton(parent, {"share_button.png", "share_button_hover.png"},
-                                      {sys.cx, 45}, [this] { navigator.share(); });
+                                      {sys.cx, 80}, [this] { navigator.share(); });
     xui.addCaption(share, words.Share, 20, colors::desc)
         .setPosition(share.size().center() + Vec2{12, 10});
   }
