@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "vesk/Vesk_eventMgr/event_mgr.h"
+#include "vesk/edit/words.h"
 
 namespace vesk {
 namespace {
@@ -19,8 +20,12 @@ std::function<void()> announce(const char* callback, Vesk_EventMgr& bus, const L
 }  // namespace
 
 Sdk::Sdk(std::unique_ptr<Connection> account, std::unique_ptr<Connection> logic, Vesk_EventMgr& bus,
-         Tips tips, const Log& log)
-    : account_(std::move(account)), logic_(std::move(logic)), tips_(std::move(tips)), log_(log) {
+         const Words& words, Tips tips, const Log& log)
+    : account_(std::move(account)),
+      logic_(std::move(logic)),
+      words_(words),
+      tips_(std::move(tips)),
+      log_(log) {
   using enum Vesk_Events;
   const auto& hide = tips_.hideOverlay;
   account_->setListener({
@@ -39,7 +44,7 @@ Sdk::Sdk(std::unique_ptr<Connection> account, std::unique_ptr<Connection> logic,
 
 void Sdk::onConnect_Account(const std::string& address, int port) {
   log_.print("//onConnect_Account {} {}", address, port);
-  tips_.showOverlay("请稍等...");
+  tips_.showOverlay(words_.PleaseWait);
   account_->connect(address, port);
 }
 

@@ -13,6 +13,7 @@ namespace vesk {
 
 class Log;
 class Vesk_EventMgr;
+struct Words;
 
 // The account and logic connections. It turns their changes into bus events and hands each
 // received message to the handler of its two numbers, whichever connection it came on. It never
@@ -22,7 +23,7 @@ class Sdk {
   using Handler = std::function<void(const Record&)>;
 
   Sdk(std::unique_ptr<Connection> account, std::unique_ptr<Connection> logic, Vesk_EventMgr& bus,
-      Tips tips, const Log& log);
+      const Words& words, Tips tips, const Log& log);
   Sdk(const Sdk&) = delete;
   Sdk& operator=(const Sdk&) = delete;
 
@@ -48,6 +49,7 @@ class Sdk {
 
   std::unique_ptr<Connection> account_;
   std::unique_ptr<Connection> logic_;
+  const Words& words_;
   Tips tips_;
   const Log& log_;
   std::map<std::pair<int, int>, Registered> ProtocolFun_;

@@ -23,8 +23,8 @@ struct Client {
 
   explicit Client(Needs needs)
       : tips(needs.tips),
-        sdk(std::move(needs.accountConnection), std::move(needs.logicConnection), needs.bus, tips,
-            needs.log),
+        sdk(std::move(needs.accountConnection), std::move(needs.logicConnection), needs.bus,
+            needs.words, tips, needs.log),
         info(needs.log),
         defaults(needs.settings, needs.secrets),
         account(sdk, needs.bus, needs.words, tips, needs.log),

@@ -111,6 +111,21 @@ TEST(Login, KeepsTryingEachSecondUntilBothServersAreUp) {
   EXPECT_TRUE(driver.findKey("nickname"));
 }
 
+TEST(Login, EachAttemptAsksToWaitInTheEditionsOwnWords) {
+  for (const auto& [language, wait] :
+       {std::pair(Language::English, "Please wait..."), {Language::Chinese, "请稍等..."}}) {
+    Driver driver({.language = language});
+    driver.server().isAccountUp = false;
+    begin(driver);
+    EXPECT_TRUE(driver.advanceUntil(
+        [&] {
+          Node* overlay = driver.findKey("loading");
+          return overlay && driver.findText(wait, overlay);
+        },
+        3));
+  }
+}
+
 TEST(Login, ARefusedAccountIsToldWhyAndGoesNoFurther) {
   const std::pair<emLogin, std::string> cases[] = {
       {emLogin_NoAccount, words().NoAccount}, {emLogin_PswError, words().PswError},
