@@ -46,8 +46,8 @@ void Stage::setStep(WizardStep step) {
 
 std::vector<std::string> Stage::toasts() {
   std::vector<std::string> shown;
-  for (const auto& node : game().ui.fg.children()) {
-    if (node->key() == "toast") shown.push_back(texts(node.get()).front());
+  for (Node* node : findAll([](Node& node) { return node.key() == "toast"; })) {
+    shown.insert(shown.begin(), texts(node).front());
   }
   return shown;
 }

@@ -27,7 +27,7 @@ class Stage : public Driver {
   // Puts the guide at a step, with the lock that goes with it.
   void setStep(WizardStep step);
 
-  // The texts of the toasts on screen, oldest first.
+  // The texts of the toasts on screen, in drawing order: oldest first, those above all layers last.
   std::vector<std::string> toasts();
   // The lines of the topmost message log, oldest first.
   std::vector<std::string> logLines() { return texts(&byKey("cityInfo")); }

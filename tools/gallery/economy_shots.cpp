@@ -60,6 +60,12 @@ const Shots kShots{
     crawl("crawl.captions", 1),
     crawl("crawl.report", 2),
     crawl("crawl.robot", 3),
+    {"crawl.back",
+     [](Stage& stage) {
+       crawl("", 1).arrange(stage);
+       stage.press(Key::Back);
+       stage.advance(0.6);
+     }},
 };
 
 }  // namespace

@@ -9,12 +9,16 @@ namespace {
 constexpr double kExitWindow = 2;
 constexpr char kToastKey[] = "toast";
 
-// Every toast rises to the same spot, so the earlier ones move on to stay readable.
-void makeRoomFor(const Node& toast) {
+// Every toast rises to the same spot, so the earlier ones move on to stay readable, on either
+// of the layers that hold toasts.
+void makeRoomFor(const Node& toast, std::initializer_list<const Node*> layers) {
   const auto plateHeight = [](const Node& node) { return node.children().front()->height(); };
   std::vector<Node*> earlier;
-  for (const auto& node : toast.parent()->children()) {
-    if (node->key() == kToastKey) earlier.push_back(node.get());
+  for (const Node* layer : layers) {
+    if (!layer) continue;
+    for (const auto& node : layer->children()) {
+      if (node->key() == kToastKey && node.get() != &toast) earlier.push_back(node.get());
+    }
   }
   if (earlier.empty()) return;
   const float room = (plateHeight(toast) + plateHeight(*earlier.back())) / 2 + 2;
@@ -38,20 +42,24 @@ void VeskPublic::addTextPlate(Node& parent, std::string text, float wrapWidth) {
 }
 
 void VeskPublic::showTips(std::string text, double duration) {
-  if (text.empty()) return;
-  tipsTb_.push_back({std::move(text), duration});
+  queueToast({std::move(text), duration});
+}
+
+void VeskPublic::queueToast(Toast toast) {
+  if (toast.text.empty()) return;
+  tipsTb_.push_back(std::move(toast));
   if (!tipsIsRun_) startNextToast();
 }
 
 void VeskPublic::startNextToast() {
   tipsIsRun_ = !tipsTb_.empty();
   if (!tipsIsRun_) return;
-  auto [text, duration] = std::move(tipsTb_.front());
+  auto [text, duration, isAboveAll] = std::move(tipsTb_.front());
   tipsTb_.pop_front();
 
-  Node& toast = xui.addLyr(ui.fg);
+  Node& toast = xui.addLyr(isAboveAll && keyLayer_ ? *keyLayer_ : ui.fg);
   addTextPlate(toast, std::move(text), sys.width - 100);
-  makeRoomFor(toast);
+  makeRoomFor(toast, {&ui.fg, keyLayer_.get()});
   toast.setKey(kToastKey);
   toast.setPositionY(sys.cy + 100);
   toast.setOpacity(0);
@@ -70,7 +78,9 @@ void VeskPublic::loadingShow(std::string text) {
 }
 
 void VeskPublic::KeypadMainLayer(Node& scene) {
-  scene.add().onKeyReleased([this](Key key) {
+  Node& layer = scene.add();
+  keyLayer_ = layer;
+  layer.onKeyReleased([this](Key key) {
     if (key != Key::Back) return;
     const double now = engine.scheduler().now();
     if (channelExit) {
@@ -79,7 +89,8 @@ void VeskPublic::KeypadMainLayer(Node& scene) {
       engine.end();
     } else {
       exitWindowEnd_ = now + kExitWindow;
-      showTips(words.TwiceExitGame);
+      // Above the crawl and the chapter intro too, or the next press would quit unwarned.
+      queueToast({words.TwiceExitGame, kToastSeconds, true});
     }
   });
 }

@@ -28,6 +28,7 @@ inline constexpr ButtonFrames kArmyBtn{"army_btn1.png", "army_btn2.png", "army_b
 inline constexpr ButtonFrames kCaptainBtn{"captain_btn1.png", "captain_btn2.png",
                                           "captain_btn_disabled.png"};
 
+inline constexpr double kToastSeconds = 0.5;  // how long a toast stands still
 inline constexpr std::string_view kUnitStar = "star_lv.png";
 inline constexpr std::string_view kCommanderStar = "commander_lv.png";
 
@@ -54,7 +55,7 @@ class VeskPublic : Context {
   void reset();
 
   // Toasts queue up, and an empty one is left out. `duration` is how long one stands still.
-  void showTips(std::string text, double duration = 0.5);
+  void showTips(std::string text, double duration = kToastSeconds);
   // Blocks all input until it is hidden.
   void loadingShow(std::string text = "loading...");
   void loadingHide() { loadingMaskly_.remove(); }
@@ -134,8 +135,10 @@ class VeskPublic : Context {
   struct Toast {
     std::string text;
     double duration = 0;
+    bool isAboveAll = false;  // on the back key's layer, over every shared layer
   };
 
+  void queueToast(Toast toast);
   void startNextToast();
   void addTextPlate(Node& parent, std::string text, float wrapWidth);
   MyBtnClass& cornerBtn(Node& parent, Side side, Callback cb);
@@ -143,6 +146,7 @@ class VeskPublic : Context {
   std::deque<Toast> tipsTb_;
   bool tipsIsRun_ = false;
   Handle<> loadingMaskly_;
+  Handle<> keyLayer_;
   std::deque<std::string> city_info_str_;
   std::optional<double> exitWindowEnd_;  // game time, while one press is pending
 };

@@ -171,6 +171,24 @@ TEST_F(PiecesTest, TheBackKeyExitsWhenPressedTwiceInTwoSeconds) {
   EXPECT_TRUE(engine().hasEnded());
 }
 
+TEST_F(PiecesTest, TheBackKeysWarningIsSeenAboveTheCrawlAndTheChapterIntro) {
+  const std::function<void()> covers[] = {[&] { navigator().openCrawl(); },
+                                          [&] { veskPublic.mapAction(2, count); }};
+  for (const auto& cover : covers) {
+    cover();
+    advance(2);
+    veskPublic.showTips("a");
+    press(Key::Back);
+    advance(1);
+    EXPECT_THAT(toasts(), ElementsAre("a", words().TwiceExitGame));
+    EXPECT_EQ(texts().back(), words().TwiceExitGame) << "drawn last, so on top";
+    EXPECT_GT(byText("a").worldBox().minY(), byText(words().TwiceExitGame).worldBox().maxY());
+    advance(3);
+    game().ui.wizard.removeAllChildren();
+  }
+  EXPECT_FALSE(engine().hasEnded());
+}
+
 class Page : public Screen {
  public:
   Page(const Context& context, const std::string& title, const Callback& onTap) : Screen(context) {
