@@ -62,6 +62,13 @@ const Shots kShots{
      }},
     {"city.mining", [](Stage& stage) { mining(stage, 38); }},
     {"city.mining_full", [](Stage& stage) { mining(stage, 600); }},
+    {"city.mining_farmers",
+     [](Stage& stage) {
+       stage.playerData().sqliteUpdateMineral("A18", 0);
+       mining(stage, 38);
+       stage.tapKey("miningUIA18");
+       stage.advance(0.6);
+     }},
     {"city.capacity",
      [](Stage& stage) {
        mining(stage, 0);

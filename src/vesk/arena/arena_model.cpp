@@ -52,8 +52,9 @@ Verdict ArenaModel::clearCooldown() {
   playerData_.spendItems(price, "清除竞技场CD");
   playerData_.player.arena = ArenaRecord{};
   playerData_.sqliteUpdatePlayer();
+  const Tables& tables = playerData_.tables();
   return {true,
-          fmt::format("{}-{}", playerData_.tables().itemConf.at("diamond").name, kClearPrice)};
+          tables.words.join(tables.itemConf.at("diamond").name, fmt::format("-{}", kClearPrice))};
 }
 
 }  // namespace vesk

@@ -116,8 +116,9 @@ int ArmyModel::buyNextLevel(const Barracks& barracks) {
 void ArmyModel::announce(const Barracks& barracks) {
   const Words& words = playerData_.tables().words;
   const int lv = savedLevel(barracks.id);
-  bus_.fire<Vesk_Events::UpdateInfos>({fmt::format("{}{}{} {}{}", lv, words.Lv, barracks.name,
-                                                   words.BuildSuccess, barracks.level(lv).desc)});
+  const std::string level = words.join(words.join(std::to_string(lv), words.Lv), barracks.name);
+  bus_.fire<Vesk_Events::UpdateInfos>(
+      {level + " " + words.join(words.BuildSuccess, barracks.level(lv).desc)});
 }
 
 Verdict ArmyModel::lvUp(std::string_view id, bool isTutorialLocked) {

@@ -55,7 +55,8 @@ Verdict BasicModel::lvUp(std::string_view id) {
   playerData_.sqliteUpdateBasic(building.id, lv, true);
   playerData_.sqliteUpdatePlayer();
   action.commit();
-  bus_.fire<Vesk_Events::UpdateInfos>({building.name + " " + words.BuildSuccess + next.desc});
+  bus_.fire<Vesk_Events::UpdateInfos>(
+      {building.name + " " + words.join(words.BuildSuccess, next.desc)});
   return {true};
 }
 

@@ -119,8 +119,7 @@ Verdict BlackshopModel::buy(std::string_view id, Count num, bool isDiamond) {
   }
   action.commit();
   const std::string gain = fmt::format("{} +{}", tables.itemConf.at(id).name, deal.num);
-  const char* gap = tables.edition == Edition::Chinese ? "" : " ";
-  bus_.fire<Vesk_Events::UpdateInfos>({tables.words.Buy + gap + gain});
+  bus_.fire<Vesk_Events::UpdateInfos>({tables.words.join(tables.words.Buy, gain)});
   return {true, gain};
 }
 

@@ -83,7 +83,7 @@ Verdict CastleModel::oneKeyBuyArms() {
   const Words& words = playerData_.tables().words;
   const std::string& diamond = playerData_.tables().itemConf.at("diamond").name;
   if (!getItemEnough(playerData_, "diamond", kRefillDiamonds)) {
-    return {false, diamond + words.NotEnough};
+    return {false, words.join(diamond, words.NotEnough)};
   }
   const UnitStacks& squad = playerData_.player.hero.member;
   if (std::ranges::all_of(squad, [&](const UnitStack& stack) { return freeRoom(stack.id) == 0; })) {
@@ -159,7 +159,7 @@ void CastleModel::SetCommander(const Id& id) {
   playerData_.sqliteUpdatePlayer();
   honors_.addHonor("Commander", commander.star);
   bus_.fire<Vesk_Events::UpdateInfos>(
-      {fmt::format("{}{} {} {}", words.Setting, words.Commander, commander.name,
+      {fmt::format("{} {} {}", words.join(words.Setting, words.Commander), commander.name,
                    fillIn(words.CurTeam, commander.peopNum))});
 }
 

@@ -63,8 +63,10 @@ std::vector<const HonorConf*> HonorModel::listed() const {
 
 std::string HonorModel::rewardText(const HonorConf& conf, std::string_view joint) const {
   std::string text;
+  const Tables& tables = playerData_.tables();
   for (const auto& [item, amount] : conf.item) {
-    text += fmt::format("{}{}{} ", playerData_.tables().itemConf.at(item).name, joint, amount);
+    text += tables.words.join(tables.itemConf.at(item).name, fmt::format("{}{}", joint, amount));
+    text += ' ';
   }
   return text;
 }

@@ -95,10 +95,10 @@ class RecruitView : public Screen {
     for (const RecruitPrice& price : model_.recruitPrices(unit_.id, count)) {
       const std::string discount = price.discount > 0 ? fmt::format("(-{})", price.discount) : "";
       const bool isEnough = getItemEnough(playerData, price.item, price.due());
-      xui.addLabel(
-          *prices_,
-          fmt::format("{} {}{}  ", tables.itemConf.at(price.item).name, price.full, discount),
-          isEnough ? kPriceColor : colors::notEnough, 20);
+      xui.addLabel(*prices_,
+                   fmt::format("{} {}  ", tables.itemConf.at(price.item).name,
+                               words.join(std::to_string(price.full), discount)),
+                   isEnough ? kPriceColor : colors::notEnough, 20);
     }
     lineUp(*prices_);
   }

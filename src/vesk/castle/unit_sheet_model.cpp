@@ -48,19 +48,20 @@ std::vector<SheetLine> unitSheet(const Tables& tables, const UnitType& unit,
   };
 
   std::vector<SheetLine> lines = {
-      {{fmt::format("{}{}", words.blood, unit.blood)},
+      {{words.join(words.blood, fmt::format("{}", unit.blood))},
        bonus(addHp, '+'),
        {fmt::format("  {}{:g}  {}{}—{}", words.speed, unit.speed, words.atk, unit.atkMin,
                     unit.atkMax)},
        bonus(addAtk, '+')},
-      {{fmt::format("{}：{}  {}{:g}", words.skill, skill.name, skill.desc, skill.atk)},
+      {{fmt::format("{}：{}  {}", words.skill, skill.name,
+                    words.join(skill.desc, fmt::format("{:g}", skill.atk)))},
        bonus(addjineng, '+')},
       {{fmt::format("{}：{:g}", words.CD, skill.colddown)}, bonus(jianCD, '-')}};
   std::string heading = words.talenttrees + "：";
   for (const auto& [kind, talent] : talents) {
     const std::string text = onHitText(words, kind, talent.attr1);
     if (text.empty()) continue;
-    lines.push_back({{fmt::format("{}{}{:g}", heading, text, talent.attr2), true}});
+    lines.push_back({{heading + words.join(text, fmt::format("{:g}", talent.attr2)), true}});
     heading.clear();
   }
   return lines;

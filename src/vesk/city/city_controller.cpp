@@ -85,7 +85,8 @@ void City::shareCallBack(std::string_view code) {
   if (code == kShareCancelled) return;
   if (code != kShareDone) return veskPublic.showTips(words.ShareFail);
   if (!takeShareReward(playerData)) return updateInfos(words.ShareNextDay);
-  const std::string reward = fmt::format("{}+{}", tables.itemConf.at("diamond").name, kShareReward);
+  const std::string reward =
+      words.join(tables.itemConf.at("diamond").name, fmt::format("+{}", kShareReward));
   veskPublic.showTips(reward);
   updateInfos(words.ShareGet + "：" + reward);
 }

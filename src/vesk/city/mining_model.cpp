@@ -58,7 +58,7 @@ Verdict MiningModel::canSwitch(const MineConf& mine) const {
     return {false, tables.basicConf.at(mine.needBasic).name + " " + tables.words.NotEnough};
   }
   if (!isWorking(mine) && farmersInUse() + mine.peopNum > farmerCapacity()) {
-    return {false, tables.words.Farmer + tables.words.NotEnough};
+    return {false, tables.words.join(tables.words.Farmer, tables.words.NotEnough)};
   }
   return {true};
 }

@@ -151,8 +151,8 @@ class MiningView : public Screen {
     }
 
     const bool isFull = model_.isFull(stock);
-    figure_->setText(fmt::format("{}/{}", stock.total, sys.MineralNumMax) +
-                     (isFull ? "(" + words.WarehouseIsFull + ")" : ""));
+    figure_->setText(words.join(fmt::format("{}/{}", stock.total, sys.MineralNumMax),
+                                isFull ? "(" + words.WarehouseIsFull + ")" : ""));
     glow_->stopAllActions();
     glow_->setOpacity(0);
     glow_->setVisible(isFull);

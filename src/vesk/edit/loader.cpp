@@ -396,6 +396,7 @@ Tables loadTables(const SearchPaths& paths, Edition edition) {
   source.rules("icons", tables.icons);
   source.rules("icons2", tables.icons2);
   source.texts("words", tables.words);
+  tables.words.edition = edition;
   for (auto& [number, map] : maps) tables.maps[number] = map.get();
   return tables;
 }

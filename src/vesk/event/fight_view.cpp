@@ -11,11 +11,11 @@ namespace {
 
 constexpr Color kLossColor{255, 150, 140};
 
-std::vector<Page::Entry> entriesOf(const std::vector<Loot>& loot) {
+std::vector<Page::Entry> entriesOf(const Words& words, const std::vector<Loot>& loot) {
   std::vector<Page::Entry> entries;
   for (const auto& [item, amount, bonus] : loot) {
     std::string text = fmt::format("{} X{}", item->name, amount);
-    if (bonus > 0) text += fmt::format("(+{})", bonus);
+    if (bonus > 0) text = words.join(text, fmt::format("(+{})", bonus));
     entries.push_back({std::move(text), item->isDrop ? colors::titlemini : colors::special});
   }
   return entries;
@@ -61,8 +61,9 @@ void EventUI::WinGetItem(const EventRecord& event) {
 
   Page& page = init("victory");
   page.addBanner("battle_bg_title.png", words.Victory, colors::title);
-  page.addPanel(
-      {.heading = words.GetItems, .entries = entriesOf(victory.loot), .whenEmpty = words.NoItem});
+  page.addPanel({.heading = words.GetItems,
+                 .entries = entriesOf(words, victory.loot),
+                 .whenEmpty = words.NoItem});
   page.addPanel(losses);
   page.addPanel(enemies);
   page.addLastButton(words.Confirm, goOn(event));
@@ -73,7 +74,7 @@ void EventUI::battleFail() {
   Page& page = init("defeat");
   page.addBanner("fail_title.png", words.Fail1, kLossColor);
   page.addPanel({.heading = words.LossMaterial,
-                 .entries = entriesOf(outcome_.lootAtStake()),
+                 .entries = entriesOf(words, outcome_.lootAtStake()),
                  .columns = 3,
                  .whenEmpty = words.NoItem,
                  .frame = "fail_bg.png"});

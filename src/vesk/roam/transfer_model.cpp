@@ -25,11 +25,10 @@ Verdict payFare(PlayerData& playerData, const SortieModel& sortie, HonorModel& h
   const Tables& tables = playerData.tables();
   const std::string& diamond = tables.itemConf.at("diamond").name;
   if (!getItemEnough(playerData, "diamond", kUrgentTransferDiamonds)) {
-    const char* gap = tables.edition == Edition::English ? " " : "";
-    return {false, diamond + gap + tables.words.NotEnough};
+    return {false, tables.words.join(diamond, tables.words.NotEnough)};
   }
   playerData.addItem("diamond", -kUrgentTransferDiamonds, sortie.itemSource());
-  return {true, fmt::format("{}-{}", diamond, kUrgentTransferDiamonds)};
+  return {true, tables.words.join(diamond, fmt::format("-{}", kUrgentTransferDiamonds))};
 }
 
 }  // namespace

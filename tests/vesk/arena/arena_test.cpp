@@ -132,7 +132,7 @@ TEST(Arena, FiveDiamondsClearTheCooldown) {
   player.setItems({{"diamond", 5}});
   const unsigned commits = player.save.commits();
   player.tapKey("clearCD");
-  player.waitForText("Diamond-5");
+  player.waitForText("Diamond -5");
   EXPECT_EQ(player.save.commits(), commits + 1);
   EXPECT_EQ(player.save.item("diamond"), 0);
   EXPECT_EQ(player.save.player("$.arena"), R"({"time":0,"times":0})");

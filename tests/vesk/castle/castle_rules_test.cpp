@@ -111,9 +111,9 @@ TEST_F(CastleRules, TheSheetPutsTalentsBehindTheirNumbersAndListsThoseThatActOnA
     text += "\n";
   }
   const SkillConf& skill = tables.skill.at("Stimulants");
-  EXPECT_EQ(text, "HP20[(+15)]  SPD 3   ATK 5—7\nSkill：" + skill.name + "  " + skill.desc +
-                      "1\nCD：3.5[(-0.5)]\n[Talents：Crit chance damage by  7%  damage4]\n"
-                      "[3rd Ordinary Attack extra damage9]\n");
+  EXPECT_EQ(text, "HP 20[(+15)]  SPD 3   ATK 5—7\nSkill：" + skill.name + "  " + skill.desc +
+                      "1\nCD：3.5[(-0.5)]\n[Talents：Crit chance damage by  7%  damage 4]\n"
+                      "[3rd Ordinary Attack extra damage 9]\n");
 }
 
 TEST(Strength, IsJudgedByExactQuotients) {

@@ -215,9 +215,9 @@ TEST(Sharing, TheFirstCopyOfEachDayEarnsDiamonds) {
   EXPECT_EQ(share(words.Cancel), 20);
   EXPECT_EQ(share(words.CopyText), 30);
   EXPECT_EQ(stage.engine().display().clipboard(), words.ShareDesc + "http://vesk.test/");
-  EXPECT_THAT(stage.toasts(), ElementsAre("Diamond+10"));
+  EXPECT_THAT(stage.toasts(), ElementsAre("Diamond +10"));
   EXPECT_EQ(share(words.CopyText), 30);
-  EXPECT_THAT(stage.logLines(), ElementsAre(words.ShareGet + "：Diamond+10", words.ShareNextDay));
+  EXPECT_THAT(stage.logLines(), ElementsAre(words.ShareGet + "：Diamond +10", words.ShareNextDay));
   stage.clock.advance(31 * 86400);  // the same day of the next month
   EXPECT_EQ(share(words.CopyText), 40);
 }

@@ -5,6 +5,7 @@
 namespace vesk::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 constexpr char kCollect[] = "miningUIOneKeyChargeMineral";
@@ -35,7 +36,7 @@ TEST_F(Mining, AMineStartsOnlyWithFarmersToSpare) {
   open();
   EXPECT_GT(byKey("miningUIA5").worldBox().minY(), byKey("miningUIA13").worldBox().minY());
   tapKey("miningUIA5");
-  EXPECT_THAT(toasts(), ElementsAre("Farmerinsufficient"));
+  EXPECT_THAT(toasts(), ElementsAre("Farmer insufficient"));
   EXPECT_EQ(stored("A5"), "0");
   EXPECT_FALSE(button("miningUIA5").hasRedDot());
   EXPECT_NE(save.player("$.blink_port.miningA5"), "");
@@ -50,6 +51,28 @@ TEST_F(Mining, AMineStartsOnlyWithFarmersToSpare) {
                                       "N07 Coin Mine has stopped producing Coins."));
 }
 
+TEST(MiningTexts, ReadAsEachEditionWritesThem) {
+  const struct {
+    Language language;
+    std::string richness;
+    std::string shortage;
+  } cases[] = {{Language::English, "Barren", "Farmer insufficient"},
+               {Language::Chinese, "贫瘠", "农民不足"}};
+  for (const auto& c : cases) {
+    Stage stage({.language = c.language});
+    for (const char* building : {"food", "xingjikc"})
+      stage.playerData().sqliteUpdateBasic(building);
+    for (const char* mine : {"A13", "B7", "C6"}) stage.playerData().sqliteUpdateMineral(mine, 1);
+    for (const char* mine : {"A1", "A5"}) stage.playerData().sqliteUpdateMineral(mine, 0);
+    stage.navigator().openCity();
+    stage.tapKey("cityrightBtn");
+    stage.advance(0.6);
+    EXPECT_THAT(stage.texts(stage.byKey("miningUIA1").parent()), Contains(c.richness));
+    stage.tapKey("miningUIA5");
+    EXPECT_THAT(stage.toasts(), ElementsAre(c.shortage));
+  }
+}
+
 TEST_F(Mining, AMineNeedsItsBuildings) {
   playerData().sqliteUpdateMineral("A1", 0);
   playerData().basic.clear();
@@ -59,7 +82,7 @@ TEST_F(Mining, AMineNeedsItsBuildings) {
   tapKey("miningUIA1");
   advance(0.5);
   EXPECT_THAT(toasts(), ElementsAre(tables().basicConf.at("xingjikc").name + " insufficient",
-                                    "Farmerinsufficient"));
+                                    "Farmer insufficient"));
   EXPECT_EQ(stored("A1"), "0");
   EXPECT_EQ(label("farmers"), "0/0");
 }
@@ -103,7 +126,7 @@ TEST_F(Mining, TheCountdownRunsUntilTheWarehouseIsFull) {
   EXPECT_EQ(label("capacity"), "26/200");
   advance(56 * 60 + 5);
   EXPECT_EQ(label("countDown"), "");
-  EXPECT_EQ(label("capacity"), "200/200(Full)");
+  EXPECT_EQ(label("capacity"), "200/200 (Full)");
   EXPECT_TRUE(findKey("glare", &byKey(kCollect)));
 
   tapKey(kCollect);
@@ -125,7 +148,7 @@ TEST_F(Mining, CapacityIsBoughtALevelAtATimeInEitherCurrency) {
   EXPECT_EQ(save.item("money"), 999);
   tapKey("buy diamond");
   EXPECT_EQ(save.item("diamond"), 0);
-  EXPECT_EQ(label("capacity"), "400/400(Full)");
+  EXPECT_EQ(label("capacity"), "400/400 (Full)");
 
   setItems({{"money", 2000}});
   tapKey("upgrade");

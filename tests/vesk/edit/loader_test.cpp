@@ -24,6 +24,25 @@ TEST(Loader, EachEditionLaysItsTextsOverTheSameRules) {
   EXPECT_EQ(zh.honorConf.at("Mine1").conduct.num, 10);
 }
 
+TEST(Loader, EachEditionJoinsTextsItsOwnWay) {
+  const Words& en = test::tables(Edition::English).words;
+  const Words& zh = test::tables(Edition::Chinese).words;
+  const std::tuple<std::string, std::string, std::string> english[] = {
+      {"Farmer", "insufficient", "Farmer insufficient"},
+      {"Star Gem", "X10", "Star Gem X10"},
+      {"200/200", "(Full)", "200/200 (Full)"},
+      {"Diamond", "-5", "Diamond -5"},
+      {"SPD ", "3", "SPD 3"},
+      {"Healing received +", "4", "Healing received +4"},
+      {"Talents：", "life leech", "Talents：life leech"},
+      {"Wait", "", "Wait"},
+      {"", "Wait", "Wait"},
+  };
+  for (const auto& [left, right, joined] : english) EXPECT_EQ(en.join(left, right), joined);
+  EXPECT_EQ(zh.join(zh.Farmer, zh.NotEnough), "农民不足");
+  EXPECT_EQ(zh.join("Star Gem", "X10"), "Star GemX10");
+}
+
 TEST(Loader, LevelsCountFromOneAndGetTheirOwnTexts) {
   const Barracks& barracks = *test::tables().barracksOf("recruit");
   EXPECT_EQ(barracks.id, "barracksb");

@@ -63,7 +63,7 @@ TEST_F(Chain, AMineIsWonThenYieldsOnceASortieAndKeepsWorking) {
   choose("battlePrompt", "Battle");
   waitForKey("victory");
   EXPECT_THAT(textsOf("victory"),
-              IsSupersetOf<std::string>({"Crystal X15(+1)", words().NoDead, announced, "-3"}));
+              IsSupersetOf<std::string>({"Crystal X15 (+1)", words().NoDead, announced, "-3"}));
   EXPECT_EQ(byText("Star Gem X1").color(), colors::special);
   EXPECT_EQ(savedBag("crystal"), "16");
   EXPECT_EQ(savedHonor("Sacr"), "0") << "a win without losses is counted too";
