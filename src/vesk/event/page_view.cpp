@@ -96,7 +96,8 @@ void Page::addText(std::string text, Color color, float size) {
 }
 
 void Page::addNeed(const std::string& lead, const std::string& name) {
-  stack(xui.addLabel(column_, lead + "'" + name + "'", kWarning, 20).fit(kInnerWidth), 5);
+  stack(xui.addLabel(column_, words.join(lead, "'" + name + "'"), kWarning, 20).fit(kInnerWidth),
+        5);
 }
 
 // The entries on a node that is as high as their rows. A name too long for its cell takes two
