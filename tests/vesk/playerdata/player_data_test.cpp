@@ -203,6 +203,19 @@ TEST_F(SaveTest, AFileFromAnotherWriterLoadsAndKeepsWhatWeDoNotKnow) {
   EXPECT_EQ(save.player("$.temp"), "{}");
 }
 
+TEST_F(SaveTest, AListEntryKeepsWhatWeDoNotKnowWhereverItMoves) {
+  setRecord(R"({"hero":{"member":[{"id":"Kelgqidz","num":30,"level":9},{"id":"recruit","num":1}]},)"
+            R"("temp":{"hero":[{"id":"recruit","num":1,"gear":[2]}]}})");
+  reload();
+  UnitStacks& squad = playerData.player.hero.member;
+  std::ranges::reverse(squad);
+  squad.back().num = 31;
+  EXPECT_TRUE(playerData.sqliteUpdatePlayer());
+  EXPECT_EQ(save.player("$.hero.member"),
+            R"([{"id":"recruit","num":1},{"id":"Kelgqidz","level":9,"num":31}])");
+  EXPECT_EQ(save.player("$.temp.hero"), R"([{"gear":[2],"id":"recruit","num":1}])");
+}
+
 TEST_F(SaveTest, ASaveThatCannotBeReadIsReportedAndLeftAlone) {
   save.execute("DROP TABLE make");  // a load that went on would add it
   const std::string sound = readFile(file).value();
