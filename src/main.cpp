@@ -1,4 +1,6 @@
+#include <optional>
 #include <random>
+#include <stdexcept>
 
 #include "base/files.h"
 #include "engine/sdl/sdl.h"
@@ -10,7 +12,12 @@ namespace vesk {
 namespace {
 
 void play(const Options& options, const Log& log) {
-  const FolderLock lock(options.dataFolder);
+  std::optional<FolderLock> lock;
+  try {
+    lock.emplace(options.dataFolder);
+  } catch (const FolderLock::Refused& refused) {
+    throw std::runtime_error(describe(refused, options.language));
+  }
   const auto window =
       sdl::openWindow({.title = "Vesk", .shape = kDesignSize, .size = options.window});
   const auto typeface = sdl::makeTypeface();

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace vesk::sql {
 namespace {
 
@@ -19,6 +21,38 @@ int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
   return sqlite3_bind_null(statement, index);
 }
 
+Cause causeOf(int result) {
+  switch (result & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return Cause::ReadOnly;
+    case SQLITE_FULL:
+      return Cause::Full;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Cause::Locked;
+    default:
+      return Cause::Other;
+  }
+}
+
+bool isFullDisk(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+Error lastError(sqlite3* database) {
+  const int result = sqlite3_extended_errcode(database);
+  // SQLite calls only ENOSPC a full disk; a quota or a size limit is as full to the player. The
+  // file keeps its last error where SQLite's own record of it has been overwritten.
+  bool isFull = false;
+  if ((result & 0xff) == SQLITE_IOERR) {
+    int fileError = 0;
+    sqlite3_file_control(database, "main", SQLITE_FCNTL_LAST_ERRNO, &fileError);
+    isFull = isFullDisk(sqlite3_system_errno(database)) || isFullDisk(fileError);
+  }
+  return Error(sqlite3_errmsg(database), isFull ? Cause::Full : causeOf(result));
+}
+
 }  // namespace
 
 std::string libraryVersion() {
@@ -30,7 +64,7 @@ Statement::Statement(sqlite3_stmt* handle) : handle_(handle, sqlite3_finalize) {
 bool Statement::next() {
   const int result = sqlite3_step(handle_.get());
   if (result != SQLITE_ROW && result != SQLITE_DONE) {
-    throw Error(sqlite3_errmsg(sqlite3_db_handle(handle_.get())));
+    throw lastError(sqlite3_db_handle(handle_.get()));
   }
   return result == SQLITE_ROW;
 }
@@ -61,7 +95,7 @@ Database::Database(const std::filesystem::path& file) : handle_(nullptr, sqlite3
   sqlite3* handle = nullptr;
   const int result = sqlite3_open(file.c_str(), &handle);
   handle_.reset(handle);
-  if (result != SQLITE_OK) throw Error(sqlite3_errstr(result));
+  if (result != SQLITE_OK) throw Error(sqlite3_errstr(result), causeOf(result));
 }
 
 Statement Database::query(std::string_view sql, std::span<const Value> values) {
@@ -72,7 +106,7 @@ Statement Database::query(std::string_view sql, std::span<const Value> values) {
   for (std::size_t i = 0; i < values.size() && result == SQLITE_OK; ++i) {
     result = bindValue(handle, static_cast<int>(i + 1), values[i]);
   }
-  if (result != SQLITE_OK) throw Error(sqlite3_errmsg(handle_.get()));
+  if (result != SQLITE_OK) throw lastError(handle_.get());
   return statement;
 }
 

@@ -15,8 +15,13 @@ struct sqlite3_stmt;
 
 namespace vesk::sql {
 
+// What the player can do about a refusal: it names the file's state, or the row was refused.
+enum class Cause { ReadOnly, Full, Locked, Other };
+
 struct Error : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit Error(const std::string& what, Cause cause = Cause::Other)
+      : std::runtime_error(what), cause(cause) {}
+  Cause cause;
 };
 
 using Value = std::variant<std::monostate, std::int64_t, double, std::string>;

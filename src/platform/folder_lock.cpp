@@ -20,13 +20,14 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
   if (error == std::errc::operation_would_block) {
-    throw std::runtime_error(fmt::format(
-        "Vesk is already running on the data folder {}. Close it first, or name another folder "
-        "with --data-dir.",
-        folder.string()));
+    throw Refused(fmt::format("Vesk is already running on the data folder {}. Close it first, or "
+                              "name another folder with --data-dir.",
+                              folder.string()),
+                  folder, true, error.message());
   }
-  throw std::runtime_error(
-      fmt::format("Vesk can't use the data folder {}: {}.", folder.string(), error.message()));
+  throw Refused(
+      fmt::format("Vesk can't use the data folder {}: {}.", folder.string(), error.message()),
+      folder, false, error.message());
 }
 
 FolderLock::~FolderLock() {

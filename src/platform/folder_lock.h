@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace vesk {
 
@@ -8,7 +11,18 @@ namespace vesk {
 // lets go of the lock when its holder dies, so a crash leaves nothing to clean up.
 class FolderLock {
  public:
-  // Throws std::runtime_error, with a message for the user, when the folder is taken or unusable.
+  struct Refused : std::runtime_error {
+    Refused(const std::string& what, std::filesystem::path folder, bool isTaken, std::string reason)
+        : std::runtime_error(what),
+          folder(std::move(folder)),
+          isTaken(isTaken),
+          reason(std::move(reason)) {}
+    std::filesystem::path folder;
+    bool isTaken;        // by another instance; else it is unusable
+    std::string reason;  // the system's words
+  };
+
+  // Throws Refused, with an English message for the log, when the folder is taken or unusable.
   explicit FolderLock(const std::filesystem::path& folder);
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;

@@ -3,13 +3,18 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include "base/files.h"
+#include "base/sqlite.h"
+#include "base/text.h"
 #include "platform/folder_lock.h"
 #include "support/map_fixture.h"
 #include "support/prepared_saves.h"
+#include "support/test_tables.h"
 #include "vesk/playerdata/save_reader.h"
+#include "vesk/vesk/options.h"
 
 namespace vesk::test {
 namespace {
@@ -24,6 +29,7 @@ enum class Fault {
   NearlyFull,      // the journal fits, and the end of the file is out of reach
   ReadOnlyFolder,  // the file may be written, but no journal made
   ReadOnlyFile,
+  Locked,  // by another program, for as long as it writes
 };
 
 // The fault lasts as long as this does. Root may write anywhere, so root becomes nobody.
@@ -31,6 +37,11 @@ class FaultyDisk {
  public:
   FaultyDisk(Fault fault, fs::path file) : file_(std::move(file)) {
     getrlimit(RLIMIT_FSIZE, &limit_);
+    if (fault == Fault::Locked) {
+      other_.emplace(file_);
+      lock_.emplace(*other_);
+      return;
+    }
     if (fault == Fault::Full || fault == Fault::NearlyFull) {
       std::signal(SIGXFSZ, SIG_IGN);
       const rlimit room{fault == Fault::Full ? 0 : fs::file_size(file_), limit_.rlim_max};
@@ -54,11 +65,28 @@ class FaultyDisk {
   }
 
   fs::path file_;
+  std::optional<sql::Database> other_;
+  std::optional<sql::Transaction> lock_;
   rlimit limit_{};
   const uid_t user_ = geteuid();
 };
 
-class FaultyDiskTest : public testing::TestWithParam<Fault> {};
+class FaultyDiskTest : public testing::TestWithParam<Fault> {
+ protected:
+  static std::string toastFor(const Words& words) {
+    switch (GetParam()) {
+      case Fault::Full:
+      case Fault::NearlyFull:
+        return fillIn(words.SaveFailedBecause, words.SaveFull);
+      case Fault::ReadOnlyFolder:
+      case Fault::ReadOnlyFile:
+        return fillIn(words.SaveFailedBecause, words.SaveReadOnly);
+      case Fault::Locked:
+        return fillIn(words.SaveFailedBecause, words.SaveLocked);
+    }
+    return "";
+  }
+};
 
 TEST_P(FaultyDiskTest, ThePlayerIsToldAndTheSaveCatchesUpWhole) {
   Stage stage;
@@ -76,7 +104,7 @@ TEST_P(FaultyDiskTest, ThePlayerIsToldAndTheSaveCatchesUpWhole) {
   EXPECT_THAT(stage.log.takeErrors(), Not(IsEmpty()));
   EXPECT_TRUE(readFile(file) == before);
   EXPECT_FALSE(stage.showsText(stage.words().LoadFailed));
-  EXPECT_EQ(stage.toasts(), std::vector{stage.words().SaveFailed});
+  EXPECT_EQ(stage.toasts(), std::vector{toastFor(stage.words())});
   stage.advance(6);
   EXPECT_THAT(stage.toasts(), IsEmpty()) << "one for each write";
 
@@ -90,7 +118,7 @@ TEST_P(FaultyDiskTest, ThePlayerIsToldAndTheSaveCatchesUpWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Is, FaultyDiskTest,
                          testing::Values(Fault::Full, Fault::NearlyFull, Fault::ReadOnlyFolder,
-                                         Fault::ReadOnlyFile));
+                                         Fault::ReadOnlyFile, Fault::Locked));
 
 TEST(Storage, ClosingTheGameStoresWhatAFullDiskHadRefused) {
   Stage stage;
@@ -117,12 +145,22 @@ TEST(Storage, TheGameAndItsOwnServerStartOnAFullDisk) {
   EXPECT_EQ(driver.game().playerData.getItemNum("gas"), 7);
 }
 
-TEST(Storage, AReadOnlyFolderStopsTheProgramByName) {
+TEST(Storage, AReadOnlyFolderStopsTheProgramByNameInItsLanguage) {
   const TempFolder folder;
   std::ofstream(folder / "1.db") << "";
   const FaultyDisk disk(Fault::ReadOnlyFolder, folder / "1.db");
-  EXPECT_THAT([&] { FolderLock lock(folder.path()); },
-              testing::ThrowsMessage<std::runtime_error>(HasSubstr(folder.path().string())));
+  try {
+    FolderLock lock(folder.path());
+    FAIL() << "locked a read-only folder";
+  } catch (const FolderLock::Refused& refused) {
+    EXPECT_THAT(refused.what(), HasSubstr(folder.path().string()));
+    for (const Edition edition : {Edition::English, Edition::Chinese}) {
+      const Language language = edition == Edition::Chinese ? Language::Chinese : Language::English;
+      EXPECT_EQ(describe(refused, language),
+                fillIn(test::tables(edition).words.FolderUnusable, folder.path().string()) + "\n" +
+                    std::strerror(EACCES));
+    }
+  }
 }
 
 TEST(Storage, ADamagedSaveLoadsInFullOrIsNamedAndLeftAlone) {

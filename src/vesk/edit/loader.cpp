@@ -401,4 +401,10 @@ Tables loadTables(const SearchPaths& paths, Edition edition) {
   return tables;
 }
 
+Words loadWords(const SearchPaths& paths, Edition edition) {
+  Words words;
+  loading::Source(paths, edition).texts("words", words);
+  return words;
+}
+
 }  // namespace vesk

@@ -65,5 +65,7 @@ struct DataError : std::runtime_error {
 
 // Reads data/rules and data/text through the search paths. Throws DataError.
 Tables loadTables(const SearchPaths& paths, Edition edition);
+// The interface texts alone, for what is shown before the tables are read. Throws DataError.
+Words loadWords(const SearchPaths& paths, Edition edition);
 
 }  // namespace vesk

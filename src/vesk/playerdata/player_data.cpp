@@ -1,5 +1,6 @@
 #include "vesk/playerdata/player_data.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -42,7 +43,9 @@ bool PlayerData::init(const std::filesystem::path& file) {
     state = readSave(file, tables_);
   } catch (const std::exception& error) {
     log_.error("save: cannot read {}: {}", file.string(), error.what());
-    report({SaveFailure::Kind::Load, file, error.what()});
+    const auto* refusal = dynamic_cast<const sql::Error*>(&error);
+    report({SaveFailure::Kind::Load, file, error.what(),
+            refusal ? refusal->cause : sql::Cause::Other});
     return false;
   }
   file_->use(file);
@@ -79,9 +82,110 @@ bool PlayerData::write(Route route, const SaveTable& table, const Values&... val
 }
 
 bool PlayerData::flush() {
-  const auto reason = file_->flush();
-  if (reason) report({SaveFailure::Kind::Write, dbPath(), *reason});
-  return !reason;
+  const auto failure = file_->flush();
+  if (!failure) return true;
+  forget(failure->undone);
+  report({SaveFailure::Kind::Write, dbPath(), failure->reason, failure->cause});
+  return false;
+}
+
+namespace {
+
+template <class Row>
+void copyRow(IdMap<Row>& memory, const IdMap<Row>& stored, const Id& id) {
+  if (const auto found = stored.find(id); found != stored.end()) {
+    memory[id] = found->second;
+  } else {
+    memory.erase(id);
+  }
+}
+
+const std::string& textAt(const RowWrite& row, std::size_t column) {
+  return std::get<std::string>(row.values.at(column));
+}
+
+}  // namespace
+
+void PlayerData::forget(const std::vector<RowWrite>& rows) {
+  if (rows.empty()) return;
+  PlayerState stored;
+  try {
+    stored = readSave(dbPath(), tables_);
+  } catch (const std::exception& error) {
+    log_.error("save: cannot read back {}: {}", dbPath().string(), error.what());
+    return;
+  }
+  const auto& tables = saveTables();
+  for (const RowWrite& row : rows) {
+    const auto table = std::ranges::find(tables, row.table.name, &SaveTable::name);
+    if (table == tables.end()) {  // a fog cell: the file's is seen again
+      for (auto& [mapid, cells] : writtenFog_) {
+        if (fogTable(mapid).name == row.table.name) {
+          cells.erase(static_cast<int>(std::get<std::int64_t>(row.values.at(0))));
+        }
+      }
+      continue;
+    }
+    switch (static_cast<SaveKind>(table - tables.begin())) {
+      case SaveKind::player:
+        player = stored.player;
+        break;
+      case SaveKind::mapPort: {
+        const int mapid = std::stoi(textAt(row, 0));
+        const Id& code = textAt(row, 1);
+        const auto places = stored.mapPort.find(mapid);
+        if (places != stored.mapPort.end()) {
+          copyRow(mapPort[mapid], places->second, code);
+        } else if (const auto found = mapPort.find(mapid); found != mapPort.end()) {
+          found->second.erase(code);
+        }
+        break;
+      }
+      case SaveKind::talenttrees: {
+        const auto dbid = std::get<std::int64_t>(row.values.at(0));
+        const auto talent = std::ranges::find(tables_.nebulamiracle, dbid, &Talent::dbid);
+        if (talent != tables_.nebulamiracle.end())
+          copyRow(talenttrees, stored.talenttrees, talent->id);
+        break;
+      }
+      case SaveKind::arms:
+        copyRow(arms, stored.arms, textAt(row, 0));
+        break;
+      case SaveKind::army:
+        copyRow(army, stored.army, textAt(row, 0));
+        break;
+      case SaveKind::shop:
+        copyRow(shop, stored.shop, textAt(row, 0));
+        break;
+      case SaveKind::mineral:
+        copyRow(mineral, stored.mineral, textAt(row, 0));
+        break;
+      case SaveKind::commander:
+        copyRow(commander, stored.commander, textAt(row, 0));
+        break;
+      case SaveKind::basic:
+        copyRow(basic, stored.basic, textAt(row, 0));
+        break;
+      case SaveKind::honor:
+        copyRow(honor, stored.honor, textAt(row, 0));
+        break;
+      case SaveKind::item:
+        copyRow(item, stored.item, textAt(row, 0));
+        break;
+      case SaveKind::make:
+        copyRow(make, stored.make, textAt(row, 0));
+        break;
+      case SaveKind::setting:
+        copyRow(setting, stored.setting, textAt(row, 0));
+        break;
+      case SaveKind::itemSource:
+        copyRow(itemSource, stored.itemSource, textAt(row, 0));
+        break;
+      case SaveKind::randomEvents:
+        copyRow(randomEvents, stored.randomEvents, textAt(row, 0));
+        break;
+    }
+  }
 }
 
 void PlayerData::report(const SaveFailure& failure) const {
@@ -311,7 +415,9 @@ SaveAction::SaveAction(PlayerData& playerData)
 
 SaveAction::~SaveAction() {
   // Half an action is worse than none.
-  if (playerData_ && std::uncaught_exceptions() > exceptions_) playerData_->file_->dropUnstored();
+  if (playerData_ && std::uncaught_exceptions() > exceptions_) {
+    playerData_->forget(playerData_->file_->dropUnstored());
+  }
   commit();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/sqlite.h"
 #include "vesk/playerdata/player_state.h"
 
 namespace vesk {
@@ -14,6 +15,7 @@ namespace vesk {
 class Log;
 class SaveFile;
 struct CommanderConf;
+struct RowWrite;
 struct SaveTable;
 struct Tables;
 
@@ -21,7 +23,8 @@ struct SaveFailure {
   enum class Kind { Load, Write };
   Kind kind{};
   std::filesystem::path file;
-  std::string reason;
+  std::string reason;  // SQLite's or the reader's words
+  sql::Cause cause = sql::Cause::Other;
 };
 
 struct ItemReport {
@@ -36,7 +39,8 @@ struct ItemReport {
 // only once it is written. Put a SaveAction around anything that writes more than one row.
 //
 // A write answers false when it could not be stored, after logging that and telling `onFailure`.
-// Inside an action or a batch it answers true, and the commit gives the result.
+// Inside an action or a batch it answers true, and the commit gives the result. An action that does
+// not reach the file is undone in memory too; rows that wait for a locked or full file stay.
 class PlayerData : public PlayerState {
  public:
   PlayerData(const Tables& tables, const WallClock& clock, const Log& log);
@@ -123,6 +127,8 @@ class PlayerData : public PlayerState {
   bool writeMineral(Route route, const Id& id, MineralRow row);
   bool writeTalent(Route route, const Id& id, bool issel);
   bool flush();
+  // Memory returns to what the file holds for these rows, which did not reach it.
+  void forget(const std::vector<RowWrite>& rows);
   void report(const SaveFailure& failure) const;
 
   const Tables& tables_;

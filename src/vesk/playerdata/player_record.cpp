@@ -95,20 +95,27 @@ void putUnknown(Json& record, const UnknownKeys& unknown) {
   }
 }
 
+Json encodeStack(const UnitStack& stack) {
+  Json entry = {{"id", stack.id}, {"num", stack.num}};
+  putUnknown(entry, stack.unknownKeys);
+  return entry;
+}
+
 UnitStacks readStacks(const Json& list) {
   if (!list.is_array() && !isNothing(list)) expected("a list", list);
   UnitStacks stacks;
   for (const Json& entry : list) {
     const Json& id = field(entry, "id");
     if (!id.is_string()) expected("a unit stack", entry);
-    stacks.push_back({id.get<std::string>(), readInt(entry, "num").value_or(0)});
+    stacks.push_back(withUnknownKeys(
+        UnitStack{id.get<std::string>(), readInt(entry, "num").value_or(0)}, entry, encodeStack));
   }
   return stacks;
 }
 
 Json encodeStacks(const UnitStacks& stacks) {
   Json list = Json::array();
-  for (const auto& [id, num] : stacks) list.push_back({{"id", id}, {"num", num}});
+  for (const UnitStack& stack : stacks) list.push_back(encodeStack(stack));
   return list;
 }
 

@@ -18,6 +18,7 @@ using UnknownKeys = std::map<std::string, std::string>;
 struct UnitStack {
   Id id;  // unit type
   int num = 0;
+  UnknownKeys unknownKeys;  // of this entry, which keeps them wherever it moves
 
   bool operator==(const UnitStack&) const = default;
 };

@@ -41,35 +41,39 @@ void SaveFile::beginAction() {
   isActionDue_ = true;
 }
 
-void SaveFile::dropUnstored() {
-  due_.clear();
+std::vector<RowWrite> SaveFile::dropUnstored() {
+  std::vector<RowWrite> rows = std::exchange(due_, {});
+  std::move(batch_.begin(), batch_.end(), std::back_inserter(rows));
   batch_.clear();
   leftOver_ = 0;
+  return rows;
 }
 
-std::optional<std::string> SaveFile::flush() {
+std::optional<StoreFailure> SaveFile::flush() {
   // An action that joined a batch has rows in it, so the rest of it waits for that batch too.
   if (openActions_ > 0 || (isActionDue_ && openBatches_ > 0)) return std::nullopt;
   const bool allOrNothing = std::exchange(isActionDue_, false) || leftOver_ > 0;
   if (due_.size() == leftOver_) return std::nullopt;
   if (path_.empty()) {
     due_.clear();
-    return "no save is loaded";
+    return StoreFailure{"no save is loaded"};
   }
 
-  std::optional<std::string> failure;
+  std::optional<StoreFailure> failure;
   try {
-    for (const auto& [row, reason] : store(due_, allOrNothing)) {
-      log_.error("save: dropped {}: {}", row->describe(), reason);
-      failure = reason;
+    for (const Refused& refused : store(due_, allOrNothing)) {
+      log_.error("save: dropped {}: {}", refused.row->describe(), refused.reason);
+      failure = StoreFailure{refused.reason, refused.cause};
     }
   } catch (const sql::Error& error) {
     // The file as a whole is locked, full or gone. Memory has moved on, so storing only what comes
     // later could keep a payment without its purchase: these rows go with the next write.
     log_.error("save: cannot write {}: {}", path_.string(), error.what());
     leftOver_ = due_.size();
-    return error.what();
+    return StoreFailure{error.what(), error.cause};
   }
+  // All or nothing, and something was refused: none of them is in the file.
+  if (failure && allOrNothing) failure->undone = std::move(due_);
   due_.clear();
   leftOver_ = 0;
   return failure;
@@ -112,7 +116,7 @@ std::vector<SaveFile::Refused> SaveFile::runPass(sql::Database& database,
         table.createIn(database);
       }
       results += error.what() + std::string("]");
-      refused.push_back({entry.row, error.what()});
+      refused.push_back({entry.row, error.what(), error.cause});
     }
   }
   log_.print("save: pass {}:{}", pass, results);

@@ -11,6 +11,14 @@ namespace vesk {
 
 class Log;
 
+// What a flush could not store.
+struct StoreFailure {
+  std::string reason;
+  sql::Cause cause = sql::Cause::Other;
+  // Rows that were rolled back with an action, or with rows that waited: memory has to forget them.
+  std::vector<RowWrite> undone;
+};
+
 // Decides when rows reach the file, and in which transaction. The file is open only while they are
 // being stored.
 class SaveFile {
@@ -29,15 +37,17 @@ class SaveFile {
   void endBatch();
   void beginAction();
   void endAction() { --openActions_; }
-  void dropUnstored();
+  // Forgets every row that has not been stored, and gives them.
+  std::vector<RowWrite> dropUnstored();
 
-  // Stores what is due. Gives the reason when something could not be stored.
-  std::optional<std::string> flush();
+  // Stores what is due. Says why when something could not be stored.
+  std::optional<StoreFailure> flush();
 
  private:
   struct Refused {
     const RowWrite* row;
     std::string reason;
+    sql::Cause cause = sql::Cause::Other;
   };
   std::vector<Refused> store(const std::vector<RowWrite>& rows, bool allOrNothing) const;
   std::vector<Refused> runPass(sql::Database& database, const std::vector<Refused>& rows,

@@ -58,7 +58,8 @@ Verdict TechnologyModel::buy(std::string_view id) {
   playerData_.spendItems(conf.need, "科技中心");
   playerData_.sqliteUpdatePlayer();
   playerData_.sqliteUpdateMake(conf.id, true);
-  action.commit();
+  // Undone when the file refused it, and the player was told; rows that wait are kept.
+  if (!action.commit() && !isOwned(id)) return {};
   const std::string news = fillIn(tables.words.TechnologyDesc, conf.name, barracksOpenedBy(id));
   bus_.fire<Vesk_Events::UpdateInfos>({news});
   return {true, news};

@@ -48,10 +48,10 @@ class TechnologyView : public Screen {
     if (const Verdict verdict = model_.buy(conf.id)) {
       refresh();
       veskPublic.showLvUpBox(verdict.tip);
-    } else {
+    } else if (!verdict.tip.empty()) {
       veskPublic.showTips(verdict.tip);
     }
-    row.leftBtn.hideRedDot();  // it is now owned, or out of reach
+    if (!model_.isBuy(conf.id)) row.leftBtn.hideRedDot();  // owned, or out of reach
     new_wizard_mgr.technology(wizardBtn);
   }
 

@@ -2,6 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/files.h"
+#include "base/search_paths.h"
+#include "base/text.h"
+#include "vesk/edit/tables.h"
+
 namespace vesk {
 namespace {
 
@@ -67,6 +72,20 @@ std::variant<Options, int> parseOptions(int argc, const char* const* argv) {
   options.dataFolder = std::filesystem::absolute(dataFolder);
   options.language = language.starts_with("zh") ? Language::Chinese : Language::English;
   return options;
+}
+
+std::string describe(const FolderLock::Refused& refused, Language language) {
+  SearchPaths paths(shippedAssetsFolder());
+  paths.append("src");
+  Words words;
+  try {
+    words = loadWords(paths, language == Language::Chinese ? Edition::Chinese : Edition::English);
+  } catch (const std::exception&) {
+    return refused.what();
+  }
+  const std::string folder = refused.folder.string();
+  if (refused.isTaken) return fillIn(words.FolderTaken, folder);
+  return fillIn(words.FolderUnusable, folder) + "\n" + refused.reason;
 }
 
 }  // namespace vesk

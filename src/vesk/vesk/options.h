@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/config.h"
+#include "platform/folder_lock.h"
 
 namespace vesk {
 
@@ -17,5 +18,9 @@ struct Options {
 
 // The command line's options, or the exit code once the help or a complaint has been printed.
 std::variant<Options, int> parseOptions(int argc, const char* const* argv);
+
+// What the player reads when the data folder can't be had, in the language, with the system's
+// reason on a line of its own.
+std::string describe(const FolderLock::Refused& refused, Language language);
 
 }  // namespace vesk

@@ -34,13 +34,36 @@ constexpr const char* kMusic[] = {"battle_bg", "battle_boss_bg", "city_bg",     
 
 constexpr double kSaveFailedSeconds = 3;
 
+// What the player can do about it; null when it is none of the three.
+const std::string* storageCause(const Words& words, sql::Cause cause) {
+  switch (cause) {
+    case sql::Cause::ReadOnly:
+      return &words.SaveReadOnly;
+    case sql::Cause::Full:
+      return &words.SaveFull;
+    case sql::Cause::Locked:
+      return &words.SaveLocked;
+    case sql::Cause::Other:
+      break;
+  }
+  return nullptr;
+}
+
+std::string saveFailedText(const Words& words, sql::Cause cause) {
+  const std::string* because = storageCause(words, cause);
+  return because ? fillIn(words.SaveFailedBecause, *because) : words.SaveFailed;
+}
+
 // Playing on would show a game that is not the player's.
 void showLoadFailure(Game& game, const SaveFailure& failure) {
   const Words& words = game.tables.words;
   const Sys& sys = game.sys;
+  const std::string* because = storageCause(words, failure.cause);
+  // SQLite's or the reader's own words, for whoever looks into it, stand on a line of their own.
+  const std::string reason = (because ? *because : words.SaveDamaged) + "\n" + failure.reason;
   Node& dialog = game.veskPublic.addDialog(game.ui.Animation, words.LoadFailed);
   game.xui
-      .addLabel(dialog, fillIn(words.LoadFailedDesc, failure.file.string(), failure.reason),
+      .addLabel(dialog, fillIn(words.LoadFailedDesc, failure.file.string(), reason),
                 colors::titlemini, 20, {sys.cx, sys.height - 240}, ap::centerTop)
       .centered()
       .setDms(480)
@@ -73,7 +96,7 @@ void Game::init() {
     // On a full disk every step fails, and a toast for each would queue up for minutes.
     if (engine.scheduler().now() < shownUntil) return;
     shownUntil = engine.scheduler().now() + kSaveFailedSeconds;
-    veskPublic.showTips(tables.words.SaveFailed, kSaveFailedSeconds);
+    veskPublic.showTips(saveFailedText(tables.words, failure.cause), kSaveFailedSeconds);
   };
   playerData.onUse = [this](const ItemReport& item) {
     analyticsSDK.onUse(item.Item_Id, item.Item_Type, item.Item_Count, item.Use_Reason);

@@ -101,9 +101,10 @@ Verdict buyCost(PlayerData& playerData, const ItemCounts& cost, Count pieces,
 
 std::int64_t calcPower(const Tables& tables, const UnitStacks& stacks) {
   double power = 0;
-  for (const auto& [id, num] : stacks) {
-    const UnitType* unit = tables.arms.find(id);
+  for (const UnitStack& stack : stacks) {
+    const UnitType* unit = tables.arms.find(stack.id);
     if (!unit) continue;
+    const int num = stack.num;
     power += num * ((unit->atkMin + unit->atkMax) / 2.0 / unit->speed * unit->blood);
     const SkillConf* skill = tables.skill.find(unit->skill);
     if (skill && skill->colddown > 0) power += num * (skill->atk / skill->colddown * unit->blood);

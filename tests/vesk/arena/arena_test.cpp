@@ -69,8 +69,8 @@ class Contender : public Stage {
   std::string power() { return std::to_string(calcPower(tables(), squad())); }
   std::vector<std::string> squadLines() {
     std::vector<std::string> lines;
-    for (const auto& [id, num] : squad()) {
-      lines.push_back(tables().arms.at(id).name + "：" + std::to_string(num));
+    for (const UnitStack& stack : squad()) {
+      lines.push_back(tables().arms.at(stack.id).name + "：" + std::to_string(stack.num));
     }
     return lines;
   }

@@ -203,6 +203,19 @@ TEST_F(SaveTest, AFileFromAnotherWriterLoadsAndKeepsWhatWeDoNotKnow) {
   EXPECT_EQ(save.player("$.temp"), "{}");
 }
 
+TEST_F(SaveTest, AListEntryKeepsWhatWeDoNotKnowWhereverItMoves) {
+  setRecord(R"({"hero":{"member":[{"id":"Kelgqidz","num":30,"level":9},{"id":"recruit","num":1}]},)"
+            R"("temp":{"hero":[{"id":"recruit","num":1,"gear":[2]}]}})");
+  reload();
+  UnitStacks& squad = playerData.player.hero.member;
+  std::ranges::reverse(squad);
+  squad.back().num = 31;
+  EXPECT_TRUE(playerData.sqliteUpdatePlayer());
+  EXPECT_EQ(save.player("$.hero.member"),
+            R"([{"id":"recruit","num":1},{"id":"Kelgqidz","level":9,"num":31}])");
+  EXPECT_EQ(save.player("$.temp.hero"), R"([{"gear":[2],"id":"recruit","num":1}])");
+}
+
 TEST_F(SaveTest, ASaveThatCannotBeReadIsReportedAndLeftAlone) {
   save.execute("DROP TABLE make");  // a load that went on would add it
   const std::string sound = readFile(file).value();
@@ -271,22 +284,66 @@ TEST_F(SaveTest, AnActionInsideAStepsBatchIsStoredWholeWithIt) {
   EXPECT_EQ(save.player("$.temp"), "{}");
 }
 
-TEST_F(SaveTest, AnActionThatFailsStoresNothing) {
+TEST_F(SaveTest, AnActionThatFailsIsUndoneInTheFileAndInMemory) {
   refuseInserts("make");
-  SaveAction purchase(playerData);
-  playerData.spendItems({{"crystal", 3}}, "test");
-  playerData.sqliteUpdateMake("reactorb", true);
-  EXPECT_FALSE(purchase.commit());
+  {
+    SaveAction purchase(playerData);
+    playerData.spendItems({{"crystal", 3}}, "test");
+    playerData.sqliteUpdateMake("reactorb", true);
+    EXPECT_FALSE(purchase.commit());
+  }
   expectOneFailure("refused");
   EXPECT_EQ(save.item("crystal"), 10);
+  EXPECT_EQ(playerData.getItemNum("crystal"), 10);
+  EXPECT_FALSE(playerData.make.contains("reactorb"));
+  // The count is stored whole, so a stale one would store the payment without the purchase.
+  EXPECT_TRUE(playerData.addItem("crystal", 1));
+  reload();
+  EXPECT_EQ(playerData.getItemNum("crystal"), 11);
+  EXPECT_FALSE(playerData.make.contains("reactorb"));
+}
 
+TEST_F(SaveTest, AnActionCutOffInsideABatchIsUndoneWithTheBatch) {
+  const FogRow cell{7, 1, 1, 1, 1};
+  const auto step = [&] {
+    playerData.sqliteUpdateInitData();
+    playerData.sqliteUpdateMapInitDataAdd(2, cell);
+    playerData.player.mapid = 3;
+    playerData.sqliteUpdatePlayerInitDataAdd();
+    playerData.addItem("gas", 4);
+  };
+  const PlayerState before = playerData;
+
+  // Refused: the action waits for the batch, which then fails whole.
+  refuseInserts("make");
+  step();
+  {
+    const SaveAction purchase(playerData);
+    playerData.spendItems({{"crystal", 3}}, "test");
+    playerData.sqliteUpdateMake("reactorb", true);
+  }
+  EXPECT_FALSE(playerData.sqliteUpdateInitDataEnd());
+  expectOneFailure("refused");
+
+  // Thrown out of: what it began is dropped before it is tried.
+  step();
   const auto interrupted = [&] {
     const SaveAction action(playerData);
     playerData.addItem("diamond", -5);
     playerData.sqliteUpdateTalenttrees("no such talent", true);
   };
   EXPECT_THROW(interrupted(), std::out_of_range);
-  EXPECT_EQ(save.item("diamond"), 20);
+  EXPECT_TRUE(playerData.sqliteUpdateInitDataEnd());
+
+  const auto expectAsBefore = [&] {
+    EXPECT_EQ(playerData.item, before.item);
+    EXPECT_EQ(playerData.make, before.make);
+    EXPECT_EQ(playerData.player, before.player);
+    EXPECT_THAT(playerData.sqliteGetMap(2), IsEmpty());
+  };
+  expectAsBefore();
+  reload();
+  expectAsBefore();
 }
 
 TEST_F(SaveTest, ABatchRetriesARefusedRowThenDropsItAndTheNextWriteLands) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/sqlite.h"
 #include "base/text.h"
 #include "support/stage.h"
 #include "vesk/technology/technology_model.h"
@@ -39,6 +40,35 @@ TEST_F(TechnologyTest, APurchaseBringsTheNextOneIntoTheList) {
   EXPECT_THAT(toasts(), IsEmpty());
   tapKey("makereactorb");
   for (const char* item : {"crystal", "gas", "reactorbhn"}) EXPECT_EQ(save.item(item), 0) << item;
+}
+
+TEST_F(TechnologyTest, APurchaseThatTheSaveRefusesIsUndoneOnTheScreenToo) {
+  setItems({{"crystal", 7}, {"gas", 5}});
+  navigator().openTechnology();
+  save.execute(
+      "CREATE TRIGGER refuse BEFORE INSERT ON make BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  tapKey("makelaboratoryb");
+  EXPECT_THAT(log.takeErrors(), ElementsAre(testing::HasSubstr("refused")));
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_FALSE(findKey("popup"));
+  EXPECT_THAT(logLines(), IsEmpty());
+  EXPECT_FALSE(findKey("makereactorb"));
+  EXPECT_TRUE(button("makelaboratoryb").hasRedDot());
+  EXPECT_EQ(playerData().getItemNum("crystal"), 7);
+  EXPECT_EQ(save.item("crystal"), 7);
+
+  // A file that is only busy keeps the purchase, which it stores with the next write.
+  save.execute("DROP TRIGGER refuse");
+  advance(6);
+  {
+    sql::Database other(playerData().dbPath());
+    const sql::Transaction lock(other);
+    tapKey("makelaboratoryb");
+  }
+  log.takeErrors();
+  EXPECT_THAT(toasts(), ElementsAre(fillIn(words().SaveFailedBecause, words().SaveLocked)));
+  EXPECT_TRUE(findKey("popup") && findKey("makereactorb"));
+  EXPECT_EQ(playerData().getItemNum("crystal"), 5);
 }
 
 TEST_F(TechnologyTest, AShortageNamesEveryItemAndTakesNothing) {

@@ -54,19 +54,23 @@ TEST(StartUp, AMalformedDataFileStopsItByName) {
               testing::ThrowsMessage<DataError>(HasSubstr("make.json")));
 }
 
-TEST(StartUp, TheSavesFailuresAreShown) {
-  test::Stage stage;
-  stage.save.execute(
-      "CREATE TRIGGER full BEFORE INSERT ON make BEGIN SELECT RAISE(FAIL, 'x'); END");
-  stage.playerData().sqliteUpdateMake("laboratoryb", true);
-  EXPECT_THAT(stage.toasts(), ElementsAre(stage.words().SaveFailed));
+TEST(StartUp, TheSavesFailuresAreShownInTheEditionsLanguage) {
+  for (const Language language : {Language::English, Language::Chinese}) {
+    test::Stage stage({.language = language});
+    stage.save.execute(
+        "CREATE TRIGGER full BEFORE INSERT ON make BEGIN SELECT RAISE(FAIL, 'x'); END");
+    stage.playerData().sqliteUpdateMake("laboratoryb", true);
+    EXPECT_THAT(stage.toasts(), ElementsAre(stage.words().SaveFailed));
 
-  stage.save.execute("UPDATE player SET value = '{'");
-  stage.reenter();
-  EXPECT_THAT(stage.log.takeErrors(), testing::Not(IsEmpty()));
-  EXPECT_TRUE(stage.showsText("playerData.db"));
-  stage.tap(*stage.byText(stage.words().Exit).parent());
-  EXPECT_TRUE(stage.engine().hasEnded());
+    stage.save.execute("UPDATE player SET value = '{'");
+    stage.reenter();
+    EXPECT_THAT(stage.log.takeErrors(), testing::Not(IsEmpty()));
+    EXPECT_TRUE(stage.showsText("playerData.db"));
+    const Words& words = stage.words();
+    EXPECT_TRUE(stage.showsText(words.SaveDamaged + "\ntable player: [json.exception.parse_error"));
+    stage.tap(*stage.byText(words.Exit).parent());
+    EXPECT_TRUE(stage.engine().hasEnded());
+  }
 }
 
 }  // namespace
