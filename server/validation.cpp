@@ -58,9 +58,10 @@ bool isValidNickname(std::string_view nickname) {
   // Marks that reorder the text after them, or stand unseen between letters: on the ladder they
   // would hide a name or dress it up as another.
   const auto isHiddenFormat = [](char32_t c) {
-    return c == 0x061c || c == 0x180e || (c >= 0x200b && c <= 0x200f) ||
+    return c == 0xad || c == 0x061c || c == 0x180e || (c >= 0x200b && c <= 0x200f) ||
            (c >= 0x202a && c <= 0x202e) || (c >= 0x2060 && c <= 0x2064) ||
-           (c >= 0x2066 && c <= 0x2069) || c == 0xfeff;
+           (c >= 0x2066 && c <= 0x206f) || c == 0xfeff || (c >= 0xfff9 && c <= 0xfffb) ||
+           (c >= 0x1bca0 && c <= 0x1bca3) || (c >= 0x1d173 && c <= 0x1d17a) || c == 0xe0001;
   };
   const auto isBlank = [](char32_t c) {
     return c == ' ' || c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a) || c == 0x202f ||
@@ -69,8 +70,8 @@ bool isValidNickname(std::string_view nickname) {
   };
   // With the blanks and those marks, what draws nothing by itself.
   const auto isUnseen = [&](char32_t c) {
-    return isBlank(c) || isHiddenFormat(c) || c == 0xad || c == 0x34f ||
-           (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0xe0000 && c <= 0xe0fff);
+    return isBlank(c) || isHiddenFormat(c) || c == 0x34f || (c >= 0xfe00 && c <= 0xfe0f) ||
+           (c >= 0xe0000 && c <= 0xe0fff);
   };
   if (!isValidUtf8(nickname) || characters.empty() || characters.size() > kMaxNickname ||
       std::ranges::any_of(characters, isControl) || std::ranges::all_of(characters, isUnseen)) {

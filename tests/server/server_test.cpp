@@ -274,8 +274,9 @@ TEST_F(ServerTest, DropsSlowPeersButWaitsForAPlayerWhoThinks) {
 TEST_F(ServerTest, ANicknameMustShowAndReadAsItIsWritten) {
   run();
   Player ada = guest("a");
-  for (const char* hidden : {"\u200b", "Ada\u202e\u202dniM", "   ", "\u3164", "A\u200bda",
-                             "\u200dAda", "Ada\u2066", "\ufe0f\u00a0"}) {
+  for (const char* hidden :
+       {"\u200b", "Ada\u202e\u202dniM", "   ", "\u3164", "A\u200bda", "\u200dAda", "Ada\u2066",
+        "\ufe0f\u00a0", "Ada\u00ad", "A\u206eda", "Ada\ufff9Mim\ufffb", "Ada\U0001d173"}) {
     EXPECT_EQ(ada.login(hidden), (Record{{"code", emLoginLS_AccountName}})) << hidden;
   }
   std::string chinese;
