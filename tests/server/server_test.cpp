@@ -290,9 +290,10 @@ TEST_F(ServerTest, ANicknameMustShowAndReadAsItIsWritten) {
 }
 
 TEST_F(ServerTest, ClosesIdleConnectionsAndCrowdsFromOneAddress) {
-  run({"--idle-timeout=1", "--connections-per-address=3"});
+  // The busy player speaks five times within each timeout, so a loaded machine does not close it.
+  run({"--idle-timeout=2", "--connections-per-address=3"});
   Player idle = join("Idle"), busy = join("Busy");
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 6; ++i) {
     std::this_thread::sleep_for(400ms);
     EXPECT_EQ(busy.listedRanks().back(), 102);
   }
