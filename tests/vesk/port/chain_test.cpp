@@ -1,4 +1,5 @@
 #include "place_fixture.h"
+#include "support/prepared_saves.h"
 #include "support/scripted_channel.h"
 
 namespace vesk::test {
@@ -113,6 +114,41 @@ TEST_F(Chain, TheLossesOfABattleOutlastTheStorysRefillAfterIt) {
   waitForKey("victory");
   EXPECT_THAT(textsOf("victory"), IsSupersetOf<std::string>({tables().arms.at("recruit").name,
                                                              "-" + std::to_string(fallen)}));
+  EXPECT_EQ(savedHonor("Sacr"), std::to_string(fallen));
+}
+
+TEST_F(Chain, TheLossesOfTwoBattlesBeforeOneVictoryAddUp) {
+  prepareSave(playerData(), Progress::Middle);
+  save.execute("DELETE FROM mapPort WHERE MapID = 3 AND PortID = 'F8'");  // it fights twice
+  playerData().player.temp = {
+      .hero = playerData().player.hero.member, .m_MapId = 3, .m_HeroX = 13, .m_HeroY = 11};
+  playerData().sqliteUpdatePlayer();
+  reenter();
+  const UnitStacks squad = playerData().player.hero.member;
+  const auto troops = [&](const Id& id) {
+    return std::stoi(save.row("SELECT num FROM arms WHERE armsid = '" + id + "'"));
+  };
+  openMap(*this, 3);
+  walk(*this, "r");
+  choose("place", "Enter");
+  choose("battlePrompt", "Battle");
+  waitForKey("battlePrompt", 300);
+  const auto bothCost = std::ranges::count_if(squad, [&](const UnitStack& stack) {
+    const int left = troops(stack.id);
+    return left < stack.num && left > 0;
+  });
+  ASSERT_GT(bothCost, 0) << "a stack that the second battle can cost again";
+  choose("battlePrompt", "Battle");
+  waitForKey("victory", 300);
+  int fallen = 0;
+  for (const UnitStack& stack : squad) {
+    const int lost = stack.num - troops(stack.id);
+    fallen += lost;
+    if (lost > 0) {
+      EXPECT_THAT(textsOf("victory"), IsSupersetOf<std::string>({tables().arms.at(stack.id).name,
+                                                                 "-" + std::to_string(lost)}));
+    }
+  }
   EXPECT_EQ(savedHonor("Sacr"), std::to_string(fallen));
 }
 
