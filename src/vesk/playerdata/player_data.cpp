@@ -106,8 +106,17 @@ const std::string& textAt(const RowWrite& row, std::size_t column) {
 
 }  // namespace
 
+void PlayerData::whenKept(std::function<void()> show) {
+  if (file_->isActing()) {
+    untilKept_.push_back(std::move(show));
+  } else {
+    show();
+  }
+}
+
 void PlayerData::forget(const std::vector<RowWrite>& rows) {
   if (rows.empty()) return;
+  untilKept_.clear();  // the open action's news did not happen
   PlayerState stored;
   try {
     stored = readSave(dbPath(), tables_);
@@ -186,6 +195,7 @@ void PlayerData::forget(const std::vector<RowWrite>& rows) {
         break;
     }
   }
+  if (onUndone) onUndone();
 }
 
 void PlayerData::report(const SaveFailure& failure) const {
@@ -425,7 +435,11 @@ bool SaveAction::commit() {
   PlayerData* playerData = std::exchange(playerData_, nullptr);
   if (!playerData) return true;
   playerData->file_->endAction();
-  return playerData->flush();
+  const bool isStored = playerData->flush();
+  if (!playerData->file_->isActing()) {
+    for (const auto& show : std::exchange(playerData->untilKept_, {})) show();
+  }
+  return isStored;
 }
 
 }  // namespace vesk

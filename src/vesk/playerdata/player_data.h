@@ -50,6 +50,11 @@ class PlayerData : public PlayerState {
   std::function<void()> onLoaded;                     // applies the sound switches
   std::function<void(const ItemReport&)> onUse;       // analytics
   std::function<void(const ItemReport&)> onReward;
+  std::function<void()> onUndone;  // memory went back to the file: the screens redraw
+
+  // Shows what an action achieved once it has ended, and not at all when the file refused it and
+  // memory was undone; with no action open, at once.
+  void whenKept(std::function<void()> show);
 
   // The talent points last seen; the talent tree has a red dot while the count differs.
   Count isShowTalenttreesblink_portFlag = 0;
@@ -136,6 +141,7 @@ class PlayerData : public PlayerState {
   const Log& log_;
   std::unique_ptr<SaveFile> file_;
   std::map<int, std::map<int, FogRow>> writtenFog_;  // may not have reached the file yet
+  std::vector<std::function<void()>> untilKept_;
 };
 
 // One player action, one transaction: whatever is written while it lives reaches the file

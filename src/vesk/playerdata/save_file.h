@@ -37,6 +37,7 @@ class SaveFile {
   void endBatch();
   void beginAction();
   void endAction() { --openActions_; }
+  bool isActing() const { return openActions_ > 0; }
   // Forgets every row that has not been stored, and gives them.
   std::vector<RowWrite> dropUnstored();
 

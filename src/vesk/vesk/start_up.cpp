@@ -98,6 +98,7 @@ void Game::init() {
     shownUntil = engine.scheduler().now() + kSaveFailedSeconds;
     veskPublic.showTips(saveFailedText(tables.words, failure.cause), kSaveFailedSeconds);
   };
+  playerData.onUndone = [this] { bus.fire<Vesk_Events::UpdateInfos>({}); };
   playerData.onUse = [this](const ItemReport& item) {
     analyticsSDK.onUse(item.Item_Id, item.Item_Type, item.Item_Count, item.Use_Reason);
   };

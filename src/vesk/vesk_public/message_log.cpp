@@ -1,5 +1,7 @@
 #include "vesk/vesk_public/vesk_public.h"
 
+#include "vesk/playerdata/player_data.h"
+
 namespace vesk {
 namespace {
 
@@ -88,9 +90,11 @@ Node& VeskPublic::cityInfoView(Node& parent, Size size) {
   bus.registerHandler<Vesk_Events::UpdateInfos>(
       kHandlerKey, [this, view = Handle(view)](const payload::LogLine& line) {
         if (line.str.empty()) return;
-        if (city_info_str_.size() == kMostLines) city_info_str_.pop_front();
-        city_info_str_.push_back(line.str);
-        if (view) view->push(line.str);
+        playerData.whenKept([this, view, text = line.str] {
+          if (city_info_str_.size() == kMostLines) city_info_str_.pop_front();
+          city_info_str_.push_back(text);
+          if (view) view->push(text);
+        });
       });
   return view;
 }

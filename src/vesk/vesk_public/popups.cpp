@@ -1,6 +1,7 @@
 #include "base/text.h"
 #include "engine/engine.h"
 #include "vesk/edit/tables.h"
+#include "vesk/playerdata/player_data.h"
 #include "vesk/vesk_public/snap_panel.h"
 #include "vesk/vesk_public/vesk_public.h"
 #include "vesk/xui/shared_layers.h"
@@ -34,31 +35,37 @@ Text& VeskPublic::addBoxText(Node& box, std::string text, float size, float rise
 }
 
 void VeskPublic::showLvUpBox(std::string text) {
-  Text& label = addBoxText(snapBox(), std::move(text), 18, 20);
-  label.spaced(25).fit(kBoxTextWidth, kBoxSize.height - 2 * kBoxMargin);
-  // A long text needs the room below.
-  if (label.lineCount() > 2) label.setPosition(kBoxSize.center());
+  playerData.whenKept([this, text = std::move(text)] {
+    Text& label = addBoxText(snapBox(), text, 18, 20);
+    label.spaced(25).fit(kBoxTextWidth, kBoxSize.height - 2 * kBoxMargin);
+    // A long text needs the room below.
+    if (label.lineCount() > 2) label.setPosition(kBoxSize.center());
+  });
 }
 
 void VeskPublic::showLvUpBox(const std::string& name, int level, std::string desc) {
-  Node& box = snapBox();
-  const std::string reached = fillIn(words.LvUpDesc, level);
-  Text& heading = addBoxText(box, name + " " + reached, 18, 20);
-  if (heading.lineCount() > 1) heading.setText(name + "\n" + reached);
-  Text& body = addBoxText(box, std::move(desc), 18, 0);
-  const float room = kBoxSize.height - 2 * kBoxMargin - heading.height() - 5;
-  body.spaced(25).fit(kBoxTextWidth, room).setAnchor(ap::centerTop);
-  // The two stand as one block, which rises when the description has several lines.
-  const float blockTop = (kBoxSize.height + heading.height() + 5 + body.height()) / 2;
-  heading.setPositionY(std::max(heading.position().y, blockTop - heading.height() / 2));
-  body.setPositionY(heading.boundingBox().minY() - 5);
+  playerData.whenKept([this, name, level, desc = std::move(desc)] {
+    Node& box = snapBox();
+    const std::string reached = fillIn(words.LvUpDesc, level);
+    Text& heading = addBoxText(box, name + " " + reached, 18, 20);
+    if (heading.lineCount() > 1) heading.setText(name + "\n" + reached);
+    Text& body = addBoxText(box, desc, 18, 0);
+    const float room = kBoxSize.height - 2 * kBoxMargin - heading.height() - 5;
+    body.spaced(25).fit(kBoxTextWidth, room).setAnchor(ap::centerTop);
+    // The two stand as one block, which rises when the description has several lines.
+    const float blockTop = (kBoxSize.height + heading.height() + 5 + body.height()) / 2;
+    heading.setPositionY(std::max(heading.position().y, blockTop - heading.height() / 2));
+    body.setPositionY(heading.boundingBox().minY() - 5);
+  });
 }
 
 void VeskPublic::showHonorBox(std::string name) {
-  Node& box = snapBox();
-  addBoxText(box, words.GetHonor, 20, 60);
-  addBoxText(box, std::move(name), 18, 20);
-  xui.addSprite(box, "honor_wreath.png", kBoxSize.center() + Vec2{0, -42});
+  playerData.whenKept([this, name = std::move(name)] {
+    Node& box = snapBox();
+    addBoxText(box, words.GetHonor, 20, 60);
+    addBoxText(box, name, 18, 20);
+    xui.addSprite(box, "honor_wreath.png", kBoxSize.center() + Vec2{0, -42});
+  });
 }
 
 void VeskPublic::showRobot(std::string text) {

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 #include "vesk/edit/words.h"
+#include "vesk/playerdata/player_data.h"
 #include "vesk/vesk_public/vesk_public.h"
 #include "vesk/xui/shared_layers.h"
 
@@ -42,7 +43,7 @@ void VeskPublic::addTextPlate(Node& parent, std::string text, float wrapWidth) {
 }
 
 void VeskPublic::showTips(std::string text, double duration) {
-  queueToast({std::move(text), duration});
+  playerData.whenKept([this, toast = Toast{std::move(text), duration}] { queueToast(toast); });
 }
 
 void VeskPublic::queueToast(Toast toast) {

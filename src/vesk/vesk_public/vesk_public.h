@@ -54,7 +54,8 @@ class VeskPublic : Context {
   // Forgets what went with the old scene.
   void reset();
 
-  // Toasts queue up, and an empty one is left out. `duration` is how long one stands still.
+  // Toasts queue up, and an empty one is left out. `duration` is how long one stands still. Inside
+  // a SaveAction, toasts, popups and log lines wait for its end, and go when the file refused it.
   void showTips(std::string text, double duration = kToastSeconds);
   // Blocks all input until it is hidden.
   void loadingShow(std::string text = "loading...");

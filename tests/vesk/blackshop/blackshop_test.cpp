@@ -93,6 +93,23 @@ TEST_F(MarketScreen, ATapBuysOneAndEveryRowFollows) {
   EXPECT_THAT(logLines(), ElementsAre("Buy Coins +1000", "Buy Crystal +1"));
 }
 
+TEST_F(MarketScreen, APurchaseThatTheSaveRefusesIsNeitherShownNorKept) {
+  navigator().openBlackshop();
+  save.execute(
+      "CREATE TRIGGER refuse BEFORE INSERT ON shop BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  tapKey("blackshopmoney");
+  EXPECT_THAT(log.takeErrors(), ElementsAre(testing::HasSubstr("refused")));
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_THAT(logLines(), testing::IsEmpty());
+  EXPECT_EQ(playerData().getItemNum("diamond"), 20);
+  EXPECT_EQ(priceOf("crystal").color(), colors::notEnough);
+
+  save.execute("DROP TRIGGER refuse");
+  tapKey("blackshopmoney");
+  EXPECT_THAT(logLines(), ElementsAre("Buy Coins +1000"));
+  EXPECT_EQ(priceOf("crystal").color(), colors::btn);
+}
+
 TEST_F(MarketScreen, AHoldOpensTheQuantityDialog) {
   setItems({{"money", 250}});
   navigator().openBlackshop();
