@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,7 +25,22 @@ struct Image {
 class Texture {
  public:
   virtual ~Texture() = default;
-  virtual void update(int x, int y, const Image& patch) = 0;
+  void update(int x, int y, const Image& patch) {
+    stamp_ = nextStamp();
+    write(x, y, patch);
+  }
+  // Differs from that of any other texture, and from its own before each update: a picture drawn
+  // with it is up to date while the stamp is the same.
+  std::uint64_t stamp() const { return stamp_; }
+
+ private:
+  virtual void write(int x, int y, const Image& patch) = 0;
+  static std::uint64_t nextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+  }
+
+  std::uint64_t stamp_ = nextStamp();
 };
 
 struct LoadedPicture {
@@ -74,7 +90,10 @@ class Display {
   // Gives the room of textures that have gone back to the system.
   virtual void reclaim() {}
 
-  virtual void beginFrame() = 0;
+  // Starts a frame on the picture of the last one, which stands wherever nothing is drawn. False
+  // when that picture is lost, as after a resize: then the whole frame must be drawn.
+  virtual bool beginFrame() = 0;
+  virtual void clear(const Rect& area) = 0;  // to black
   virtual void setClip(const Rect& area) = 0;
   // No texture draws plain colour.
   virtual void drawTriangles(Texture* texture, Blend blend, std::span<const Vertex> vertices,
@@ -84,6 +103,7 @@ class Display {
   virtual void beginStencilled(const Rect& area) = 0;
   virtual void beginStencil() = 0;
   virtual void endStencilled(StencilMode mode) = 0;
+  // Of the frame last drawn.
   virtual Image readPixels() = 0;
   virtual void present() = 0;
   virtual bool savePng(const Image& image, const std::filesystem::path& file) const = 0;

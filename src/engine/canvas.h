@@ -6,13 +6,23 @@
 
 namespace vesk {
 
-// Collects one frame's triangles and hands the display as few batches as their order allows: a
-// piece joins an earlier batch of its look when nothing between them overlaps it. What a solid
-// colour then covers whole, as a dialog's ground does, is never drawn.
+// Records what one frame draws, and hands the display only the part of it that differs from the
+// last frame: the display keeps that frame's picture, and the rest of it stands. What is drawn
+// goes in as few batches as the order allows: a piece joins an earlier batch of its look when
+// nothing between them overlaps it. What a solid colour then covers whole, as a dialog's ground
+// does, is never drawn.
 class Canvas {
  public:
-  // `bounds` is the screen in pixels, `pixelScale` the pixels in a design unit.
-  Canvas(Display& display, const Rect& bounds, float pixelScale);
+  explicit Canvas(Display& display) : display_(display) {}
+
+  // Starts recording a frame. `bounds` is the screen in pixels, `pixelScale` the pixels in a design
+  // unit.
+  void begin(const Rect& bounds, float pixelScale);
+  // Draws what has changed since the last frame, or all of it when `whole` or when the display has
+  // lost that frame's picture. False when nothing had changed.
+  bool finish(bool whole);
+  // The next frame is drawn whole, as after a picture that is not the screen.
+  void forget() { last_ = {}; }
 
   float pixelScale() const { return pixelScale_; }
   bool shows(const Rect& pixels) const { return clip_.intersects(pixels); }
@@ -24,7 +34,6 @@ class Canvas {
   void clipped(const Rect& pixels, const std::function<void()>& content);
   void stencilled(const Rect& stencilPixels, StencilMode mode, const std::function<void()>& content,
                   const std::function<void()>& stencil);
-  void flush();
 
  private:
   struct Look {
@@ -34,6 +43,34 @@ class Canvas {
 
     bool operator==(const Look&) const = default;
   };
+  struct Piece {
+    Look look;
+    std::uint64_t stamp;  // of the texture, as it was drawn
+    std::size_t first;    // of its vertices
+    std::size_t count;
+    Rect box;     // where its vertices lie
+    Rect bounds;  // the whole pixels that it may touch
+  };
+  // Where stencilled drawing begins its content, begins its stencil, or ends.
+  struct Mark {
+    enum class Kind { Content, Stencil, End } kind;
+    Rect area;
+    StencilMode mode;
+    std::size_t at;  // the piece before which it stands
+
+    bool matches(const Mark& other) const {
+      return kind == other.kind && area == other.area && mode.inverted == other.mode.inverted &&
+             mode.hardEdge == other.mode.hardEdge;
+    }
+  };
+  struct Recording {
+    Rect screen;
+    Rect whole;  // the display
+    float pixelScale = 0;
+    std::vector<Vertex> vertices;
+    std::vector<Piece> pieces;
+    std::vector<Mark> marks;
+  };
   struct Batch {
     Look look;
     std::vector<Vertex> vertices;
@@ -42,13 +79,21 @@ class Canvas {
     Rect bounds;               // of them all
   };
 
+  static bool same(const Recording& a, const Piece& x, const Recording& b, const Piece& y);
+  void mark(Mark::Kind kind, StencilMode mode = {});
+  std::vector<Rect> changes() const;
+  void compare(std::size_t lastFrom, std::size_t lastTo, std::size_t from, std::size_t to,
+               std::vector<Rect>& damage) const;
+  void replay(const Rect& area);
+  void add(const Piece& piece, const Rect& clip);
   Batch& batchFor(const Look& look, const Rect& piece);
-  void dropBatches();
+  void flush(const Rect& clip);
 
   Display& display_;
-  Rect screen_;
+  Recording now_;
+  Recording last_;
   Rect clip_;
-  float pixelScale_;
+  float pixelScale_ = 1;
   std::vector<Batch> batches_;  // the first `inUse_`; the rest keep their room for the next frame
   std::size_t inUse_ = 0;
 };

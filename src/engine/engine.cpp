@@ -38,7 +38,8 @@ Engine::Engine(Backend backend, Size size, const SearchPaths& paths, const Log& 
       font_(backend.typeface, backend.display),
       audio_(backend.speaker, paths, log),
       root_(std::make_shared<Layer>(size)),
-      input_(*root_) {
+      input_(*root_),
+      canvas_(std::make_unique<Canvas>(backend.display)) {
   root_->enter(*this);
 }
 
@@ -65,30 +66,32 @@ Transform Engine::toPixels() const {
   return letterbox(size_, display_.pixelSize());
 }
 
-void Engine::render(Node& node, const Transform& toPixels, Size size) {
-  // The pages that the picture shows for the first time are read side by side, and it is drawn
+bool Engine::render(Node& node, const Transform& toPixels, Size size, bool whole) {
+  // The pages that the picture shows for the first time are read side by side, and it is recorded
   // again.
   for (int pass = 0; pass < 2; ++pass) {
     font_.trim();
-    display_.beginFrame();
-    Canvas canvas(display_, toPixels.apply(Rect{{}, size}), toPixels.a);
-    Node::visit(node, canvas, toPixels * node.toParent().inverse(), {});
-    canvas.flush();
-    if (!frames_.loadAsked()) return;
+    canvas_->begin(toPixels.apply(Rect{{}, size}), toPixels.a);
+    Node::visit(node, *canvas_, toPixels * node.toParent().inverse(), {});
+    if (!frames_.loadAsked()) break;
   }
+  const bool isKept = display_.beginFrame();
+  return canvas_->finish(whole || drawsWhole_ || !isKept);
 }
 
 void Engine::draw() {
-  render(*root_, toPixels(), size_);
-  display_.present();
+  // What the drawing itself changes asks for the next frame.
+  needsDrawing_ = false;
+  if (render(*root_, toPixels(), size_, false)) {
+    display_.present();
+    ++framesDrawn_;
+  }
   // The display lets go of a texture only once no frame that it is in is still being drawn.
   if (frames_.takeReleased()) display_.reclaim();
-  needsDrawing_ = false;
-  ++framesDrawn_;
 }
 
 Image Engine::capture() {
-  render(*root_, toPixels(), size_);
+  render(*root_, toPixels(), size_, true);
   return display_.readPixels();
 }
 
@@ -97,7 +100,8 @@ bool Engine::renderToPng(Node& node, const std::filesystem::path& file) {
   const Size room = display_.pixelSize();
   const Transform toPixels = letterbox(
       node.size(), {std::min(node.width(), room.width), std::min(node.height(), room.height)});
-  render(node, toPixels, node.size());
+  render(node, toPixels, node.size(), true);
+  canvas_->forget();
   requestDrawing();
   return display_.savePng(crop(display_.readPixels(), toPixels.apply(Rect{{}, node.size()})), file);
 }

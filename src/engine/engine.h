@@ -12,6 +12,7 @@
 
 namespace vesk {
 
+class Canvas;
 class Label;
 
 // The stage with its one scene, and the services that nodes are made from.
@@ -43,10 +44,13 @@ class Engine {
   bool needsDrawing() const { return needsDrawing_; }
   void requestDrawing() { needsDrawing_ = true; }
   void draw();
+  // Draws every frame whole, not only what has changed: the picture is the same, only dearer.
+  void setDrawsWhole(bool on) { drawsWhole_ = on; }
   // Asks the loop to come back before the next frame is due, because something is on its way from
   // outside, such as a reply or a picture. It lasts until the loop takes it.
   void hurry() { isHurried_ = true; }
   bool takeHurry() { return std::exchange(isHurried_, false); }
+  // Draws the frame whole and gives its pixels.
   Image capture();
   // Renders a node that is in no scene, at its own size, over black.
   bool renderToPng(Node& node, const std::filesystem::path& file);
@@ -61,7 +65,7 @@ class Engine {
  private:
   friend class Node;
 
-  void render(Node& node, const Transform& toPixels, Size size);
+  bool render(Node& node, const Transform& toPixels, Size size, bool whole);
 
   Display& display_;
   Size size_;
@@ -75,8 +79,10 @@ class Engine {
   Input input_;
   Handle<> scene_;
   std::vector<std::shared_ptr<Node>> removed_;  // kept alive until the frame has ended
+  std::unique_ptr<Canvas> canvas_;
   int framesDrawn_ = 0;
   bool needsDrawing_ = true;
+  bool drawsWhole_ = false;
   bool hasEnded_ = false;
   bool isHurried_ = false;
 };

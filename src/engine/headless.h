@@ -16,7 +16,11 @@ class BlindDisplay final : public Display {
   std::shared_ptr<Texture> createTexture(const Image&) override {
     return std::make_shared<NoTexture>();
   }
-  void beginFrame() override { batches = triangles = 0; }
+  bool beginFrame() override {
+    batches = triangles = 0;
+    return true;
+  }
+  void clear(const Rect&) override {}
   void setClip(const Rect&) override {}
   void drawTriangles(Texture*, Blend, std::span<const Vertex>,
                      std::span<const int> indices) override {
@@ -39,7 +43,7 @@ class BlindDisplay final : public Display {
 
  private:
   struct NoTexture : Texture {
-    void update(int, int, const Image&) override {}
+    void write(int, int, const Image&) override {}
   };
 
   Size pixels_;

@@ -161,7 +161,11 @@ void Node::stepActions(double seconds, std::uint64_t frame) {
 
 void Node::visit(Node& node, Canvas& canvas, const Transform& parentToWorld, Color inherited) {
   if (!node.visible_ || node.color_.a == 0) return;
-  const Transform world = parentToWorld * node.toParent();
+  Transform world = parentToWorld * node.toParent();
+  if (node.snapsToPixels_) {
+    world.tx = std::round(world.tx);
+    world.ty = std::round(world.ty);
+  }
   if (node.clipsToBounds_) {
     canvas.clipped(world.apply(Rect{{}, node.size_}),
                    [&] { node.drawTree(canvas, world, inherited); });

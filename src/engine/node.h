@@ -83,6 +83,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void setCascadeColor(bool on) { change(cascadeColor_, on); }
   // Cuts what the node and its children draw to the node's rectangle.
   void setClipsToBounds(bool on) { change(clipsToBounds_, on); }
+  // Draws the node and its children at whole pixels of the display, so that a slow, steady motion
+  // changes the picture only once it has gone a whole pixel.
+  void setSnapsToPixels(bool on) { change(snapsToPixels_, on); }
 
   // Actions run on the game clock while the node is on stage, from the frame after they were given.
   void runAction(const Action& action, int tag = 0);
@@ -163,6 +166,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool visible_ = true;
   bool cascadeColor_ = true;
   bool clipsToBounds_ = false;
+  bool snapsToPixels_ = false;
   bool scheduled_ = false;
   bool removed_ = false;
   bool leaving_ = false;

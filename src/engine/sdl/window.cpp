@@ -16,7 +16,7 @@ constexpr int kRoomForTitleBar = 48;
 struct SdlTexture : Texture {
   Owned<SDL_Texture, SDL_DestroyTexture> handle;
 
-  void update(int x, int y, const Image& patch) override {
+  void write(int x, int y, const Image& patch) override {
     const SDL_Rect area{x, y, patch.width, patch.height};
     SDL_UpdateTexture(handle.get(), &area, patch.pixels.data(), patch.width * 4);
   }
@@ -123,12 +123,24 @@ std::shared_ptr<Texture> Window::createTexture(const Image& image) {
   return texture;
 }
 
-void Window::beginFrame() {
-  if (pixelSize() != frameSize_) scratch_.clear();
-  frameSize_ = pixelSize();
-  SDL_RenderSetClipRect(renderer_.get(), nullptr);
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(renderer_.get());
+bool Window::beginFrame() {
+  const Size size = pixelSize();
+  const bool isKept = picture_ && size == frameSize_;
+  if (!isKept) {
+    scratch_.clear();
+    frameSize_ = size;
+    // Without it each frame is drawn whole, straight to the window.
+    picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                     SDL_TEXTUREACCESS_TARGET, static_cast<int>(size.width),
+                                     static_cast<int>(size.height)));
+  }
+  target(picture_.get());
+  return isKept;
+}
+
+void Window::clear(const Rect& area) {
+  setClip(area);
+  fillClip(SDL_BLENDMODE_NONE, {0, 0, 0, 255});
 }
 
 void Window::setClip(const Rect& area) {
@@ -208,11 +220,12 @@ void Window::endStencilled(StencilMode mode) {
       mixing(SDL_BLENDFACTOR_ZERO,
              mode.inverted ? SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA : SDL_BLENDFACTOR_SRC_ALPHA));
   // What was drawn on a clear ground has its alpha multiplied in already.
-  lay(content, scratchInUse_ > 0 ? scratch_[scratchInUse_ - 1].get() : nullptr,
+  lay(content, scratchInUse_ > 0 ? scratch_[scratchInUse_ - 1].get() : picture_.get(),
       mixing(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA));
 }
 
 Image Window::readPixels() {
+  target(picture_.get());
   const SDL_Rect whole = toSdl({{}, frameSize_});
   Image image{whole.w, whole.h, std::vector<Color>(static_cast<std::size_t>(whole.w) * whole.h)};
   SDL_RenderReadPixels(renderer_.get(), &whole, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
@@ -222,6 +235,12 @@ Image Window::readPixels() {
 }
 
 void Window::present() {
+  if (picture_) {
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_.get());
 }
 

@@ -39,7 +39,8 @@ class Window final : public Display {
   std::unique_ptr<PictureLoad> startLoading(std::vector<std::filesystem::path> files) override;
   std::shared_ptr<Texture> createTexture(const Image& image) override;
   void reclaim() override;
-  void beginFrame() override;
+  bool beginFrame() override;
+  void clear(const Rect& area) override;
   void setClip(const Rect& area) override;
   void drawTriangles(Texture* texture, Blend blend, std::span<const Vertex> vertices,
                      std::span<const int> indices) override;
@@ -63,6 +64,8 @@ class Window final : public Display {
   Subsystem video_{SDL_INIT_VIDEO};
   Owned<SDL_Window, SDL_DestroyWindow> window_;
   Owned<SDL_Renderer, SDL_DestroyRenderer> renderer_;
+  // The frame's picture, kept so that the next one draws only what changes.
+  Owned<SDL_Texture, SDL_DestroyTexture> picture_;
   // Window-sized textures for stencilled drawing: two for each level of nesting.
   std::vector<Owned<SDL_Texture, SDL_DestroyTexture>> scratch_;
   std::size_t scratchInUse_ = 0;

@@ -36,7 +36,9 @@ class Scanner : public Layer {
 
   void addSky(Xui& xui) {
     const auto addCopy = [&](Vec2 at) -> Node& {
-      return xui.addSprite(*this, "xingkogn.jpg", at, ap::leftCenter);
+      Node& copy = xui.addSprite(*this, "xingkogn.jpg", at, ap::leftCenter);
+      copy.setSnapsToPixels(true);
+      return copy;
     };
     const Action drift = act::repeatForever(
         act::sequence({act::moveTo(kDriftTime, {-547, kMiddle.y}), act::place(kDriftStart)}));

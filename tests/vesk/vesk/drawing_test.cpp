@@ -1,0 +1,122 @@
+#include <SDL.h>
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include "engine/sdl/window.h"
+#include "support/driver.h"
+#include "support/prepared_saves.h"
+
+namespace vesk::test {
+namespace {
+
+// Two games on alike late saves, played alike. One draws every frame whole; the other draws, as
+// the window's loop does, only when something has asked for a frame, and then only what differs
+// from the frame before. Both must show the same picture at every frame.
+class TwoWays {
+ public:
+  explicit TwoWays(float pixelScale) {
+    for (auto& game : games_) {
+      game = std::make_unique<Driver>(DriverOptions{.renders = true, .pixelScale = pixelScale});
+      game->logIn([](PlayerData& save) { prepareSave(save, Progress::Late); });
+    }
+    whole().engine().setDrawsWhole(true);
+  }
+
+  Driver& whole() { return *games_[0]; }
+  Driver& saving() { return *games_[1]; }
+  void both(const std::function<void(Driver&)>& doing) {
+    for (const auto& game : games_) doing(*game);
+  }
+
+  void watch(std::string_view what, double seconds) {
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+      both([](Driver& game) { game.frame(); });
+      whole().engine().draw();
+      if (saving().engine().needsDrawing()) saving().engine().draw();
+      if (!isSame(whole().engine().display().readPixels(),
+                  saving().engine().display().readPixels())) {
+        return ADD_FAILURE() << what << ", frame " << frame << ": " << difference_;
+      }
+    }
+  }
+
+  // As a player drags the window's corner; the window tells the loop, which draws again.
+  void resize(Size points) {
+    both([&](Driver& game) {
+      SDL_SetWindowSize(dynamic_cast<sdl::Window&>(game.engine().display()).handle(),
+                        static_cast<int>(points.width), static_cast<int>(points.height));
+      game.engine().requestDrawing();
+      ASSERT_EQ(game.engine().display().pixelSize(), points);
+    });
+  }
+
+ private:
+  bool isSame(const Image& expected, const Image& seen) {
+    if (expected.width != seen.width || expected.height != seen.height) {
+      difference_ = fmt::format("{}×{} pixels instead of {}×{}", seen.width, seen.height,
+                                expected.width, expected.height);
+      return false;
+    }
+    std::optional<Rect> box;
+    int count = 0;
+    for (int y = 0; y < seen.height; ++y) {
+      for (int x = 0; x < seen.width; ++x) {
+        if (expected.at(x, y) == seen.at(x, y)) continue;
+        ++count;
+        const Rect pixel{{x, y}, {1, 1}};
+        box = box ? box->united(pixel) : pixel;
+      }
+    }
+    if (box) {
+      difference_ = fmt::format("{} pixels differ, from ({}, {}) to ({}, {})", count, box->minX(),
+                                box->minY(), box->maxX(), box->maxY());
+    }
+    return !box;
+  }
+
+  std::array<std::unique_ptr<Driver>, 2> games_;
+  std::string difference_;
+};
+
+class Drawing : public testing::TestWithParam<float> {};
+
+TEST_P(Drawing, TheHubItsSettingsAndABattleLookAsIfDrawnWhole) {
+  TwoWays game(GetParam());
+  game.watch("the hub", 4);
+  game.both([](Driver& player) { player.tapKey("settings"); });
+  game.watch("the settings page over the hub", 2);
+  game.both([](Driver& player) {
+    player.tapText("leave");
+    player.tapKey("cityleftBtn");
+    player.advance(1);
+    player.tapKey("castleArena");
+    ASSERT_TRUE(player.awaitNetwork([&] { return !player.findKey("loading"); }));
+    ASSERT_TRUE(player.advanceUntil([&] { return !player.findKey("popup"); }));
+    player.tapKey("challenge100");
+    ASSERT_TRUE(player.awaitNetwork([&] { return !player.findKey("loading"); }));
+    ASSERT_TRUE(player.advanceUntil([&] { return player.findKey("battle"); }));
+  });
+  game.watch("a battle", 4);
+}
+
+TEST_P(Drawing, MapFiveLooksAsIfDrawnWholeAlsoAfterAResize) {
+  TwoWays game(GetParam());
+  game.both([](Driver& player) {
+    player.tapKey("cityleftBtn");
+    player.advance(1);
+    player.tapKey("castleBattling");
+    ASSERT_TRUE(player.advanceUntil(
+        [&] { return player.findKey("chapter") || player.findKey("map"); }, 10));
+    if (Node* chapter = player.findKey("chapter")) player.tap(*chapter);
+    player.waitForKey("map");
+  });
+  ASSERT_EQ(game.saving().game().playerData.player.mapid, kLastMap);
+  game.watch("map 5", 3);
+  game.resize({500, 700});
+  game.watch("map 5 in a smaller window", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputScales, Drawing, testing::Values(1.f, 2.f));
+
+}  // namespace
+}  // namespace vesk::test
