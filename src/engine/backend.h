@@ -90,9 +90,10 @@ class Display {
   // Gives the room of textures that have gone back to the system.
   virtual void reclaim() {}
 
-  // Starts a frame on the picture of the last one, which stands wherever nothing is drawn. False
-  // when that picture is lost, as after a resize: then the whole frame must be drawn.
-  virtual bool beginFrame() = 0;
+  // Starts a frame on the picture of an earlier one, which stands wherever nothing is drawn, and
+  // gives how many frames old it is: 1 for the last one. 0 when that picture is lost, as after a
+  // resize: then the whole frame must be drawn.
+  virtual int beginFrame() = 0;
   virtual void clear(const Rect& area) = 0;  // to black
   virtual void setClip(const Rect& area) = 0;
   // No texture draws plain colour.

@@ -130,15 +130,26 @@ void Canvas::mark(Mark::Kind kind, StencilMode mode) {
   now_.marks.push_back({kind, clip_, mode, now_.pieces.size()});
 }
 
-bool Canvas::finish(bool whole) {
-  std::vector<Rect> areas = whole ? std::vector{now_.whole} : changes();
-  float changed = 0;
-  for (const Rect& area : areas) changed += areaOf(area);
+bool Canvas::finish(int age) {
+  std::vector<Rect> changed = age > 0 ? changes() : std::vector{now_.whole};
+  if (changed.empty()) {
+    std::swap(last_, now_);
+    return false;
+  }
+  std::vector<Rect> areas = changed;
+  if (age > static_cast<int>(earlier_.size()) + 1) areas = {now_.whole};
+  for (int frame = 0; frame < age - 1 && frame < static_cast<int>(earlier_.size()); ++frame) {
+    for (const Rect& area : earlier_[frame]) addArea(areas, area);
+  }
+  float covered = 0;
+  for (const Rect& area : areas) covered += areaOf(area);
   // Past half the screen, passes that overlap cost more than drawing it once.
-  if (2 * changed > areaOf(now_.whole)) areas = {now_.whole};
+  if (2 * covered > areaOf(now_.whole)) areas = {now_.whole};
   for (const Rect& area : areas) replay(area);
   std::swap(last_, now_);
-  return !areas.empty();
+  std::ranges::rotate(earlier_, earlier_.end() - 1);
+  earlier_.front() = std::move(changed);
+  return true;
 }
 
 bool Canvas::same(const Recording& a, const Piece& x, const Recording& b, const Piece& y) {

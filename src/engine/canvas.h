@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "engine/backend.h"
@@ -18,9 +19,9 @@ class Canvas {
   // Starts recording a frame. `bounds` is the screen in pixels, `pixelScale` the pixels in a design
   // unit.
   void begin(const Rect& bounds, float pixelScale);
-  // Draws what has changed since the last frame, or all of it when `whole` or when the display has
-  // lost that frame's picture. False when nothing had changed.
-  bool finish(bool whole);
+  // Draws what has changed since the frame of the picture that the display starts on, `age`
+  // frames ago, or all of it when that is 0. False when nothing had changed.
+  bool finish(int age);
   // The next frame is drawn whole, as after a picture that is not the screen.
   void forget() { last_ = {}; }
 
@@ -92,6 +93,8 @@ class Canvas {
   Display& display_;
   Recording now_;
   Recording last_;
+  // What each of the last frames changed, the latest first: a display's older buffers lack it.
+  std::array<std::vector<Rect>, 2> earlier_;
   Rect clip_;
   float pixelScale_ = 1;
   std::vector<Batch> batches_;  // the first `inUse_`; the rest keep their room for the next frame

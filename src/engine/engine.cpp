@@ -75,8 +75,8 @@ bool Engine::render(Node& node, const Transform& toPixels, Size size, bool whole
     Node::visit(node, *canvas_, toPixels * node.toParent().inverse(), {});
     if (!frames_.loadAsked()) break;
   }
-  const bool isKept = display_.beginFrame();
-  return canvas_->finish(whole || drawsWhole_ || !isKept);
+  const int age = display_.beginFrame();
+  return canvas_->finish(whole || drawsWhole_ ? 0 : age);
 }
 
 void Engine::draw() {

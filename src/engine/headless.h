@@ -16,9 +16,9 @@ class BlindDisplay final : public Display {
   std::shared_ptr<Texture> createTexture(const Image&) override {
     return std::make_shared<NoTexture>();
   }
-  bool beginFrame() override {
+  int beginFrame() override {
     batches = triangles = 0;
-    return true;
+    return 1;
   }
   void clear(const Rect&) override {}
   void setClip(const Rect&) override {}

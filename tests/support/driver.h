@@ -16,7 +16,8 @@ namespace vesk::test {
 struct DriverOptions {
   Language language = Language::English;
   float height = 960;
-  bool renders = false;  // for screenshots and pixels
+  bool renders = false;       // for screenshots and pixels
+  bool copiesFrames = false;  // see sdl::WindowOptions
   float pixelScale = 1;
   std::uint64_t seed = 1;
   Platform platform = Platform::Linux;

@@ -29,8 +29,9 @@ bool ListeningSpeaker::playMusic(const std::filesystem::path& file, bool) {
   return true;
 }
 
-TestBackend::TestBackend(Size pixels, bool renders)
-    : display(renders ? sdl::openWindow({.size = pixels, .offscreen = true})
+TestBackend::TestBackend(Size pixels, bool renders, bool copiesFrames)
+    : display(renders ? sdl::openWindow(
+                            {.size = pixels, .offscreen = true, .copiesFrames = copiesFrames})
                       : std::make_unique<BlindDisplay>(pixels)),
       typeface(sdl::makeTypeface()) {}
 

@@ -20,7 +20,7 @@ class ListeningSpeaker final : public SilentSpeaker {
 
 // A backend that needs no display or sound card. Only one that `renders` has real pixels.
 struct TestBackend {
-  TestBackend(Size pixels, bool renders);
+  TestBackend(Size pixels, bool renders, bool copiesFrames = false);
   operator Backend() { return {*display, *typeface, speaker}; }
 
   std::unique_ptr<Display> display;

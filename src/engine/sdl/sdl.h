@@ -16,6 +16,9 @@ struct WindowOptions {
   Size shape;                // of the window that fits the desktop
   std::optional<Size> size;  // instead of that
   bool offscreen = false;    // needs no display
+  // Draws each frame into a picture of its own and copies that to the window, as where the
+  // window's buffers can't be trusted to keep their pixels.
+  bool copiesFrames = false;
 };
 
 // Throws std::runtime_error when there is no display or no OpenGL.

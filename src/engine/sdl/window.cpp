@@ -59,7 +59,47 @@ Size largestThatFits(Size shape) {
   return {width, std::round(width * shape.height / shape.width)};
 }
 
+// GLX, called through the addresses that SDL gives, so that the game needs no X11 library of its
+// own.
+constexpr int kGlxBackBufferAge = 0x20F4;
+using GlxDisplay = void* (*)();
+using GlxDrawable = unsigned long (*)();
+using GlxExtensions = const char* (*)(void*, int);
+using GlxQuery = void (*)(void*, unsigned long, int, unsigned int*);
+
+template <class Function>
+Function glx(const char* name) {
+  return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+}
+
 }  // namespace
+
+Window::Keeping Window::howBuffersKeep(std::string_view driver) {
+  // SDL draws offscreen into a pbuffer, which has a single buffer that presenting leaves as it is.
+  if (driver == "offscreen") return Keeping::Single;
+  if (driver != "x11" || SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+    return Keeping::Copy;
+  }
+  const auto display = glx<GlxDisplay>("glXGetCurrentDisplay");
+  const auto extensions = glx<GlxExtensions>("glXQueryExtensionsString");
+  if (!display || !extensions || !glx<GlxDrawable>("glXGetCurrentDrawable") ||
+      !glx<GlxQuery>("glXQueryDrawable") || !display()) {
+    return Keeping::Copy;
+  }
+  // Asked without the extension, the server would answer with an error that ends the program.
+  const char* names = extensions(display(), 0);
+  return names && std::string_view(names).find("GLX_EXT_buffer_age") != std::string_view::npos
+             ? Keeping::Aged
+             : Keeping::Copy;
+}
+
+int Window::bufferAge() const {
+  unsigned int age = 0;
+  glx<GlxQuery>("glXQueryDrawable")(glx<GlxDisplay>("glXGetCurrentDisplay")(),
+                                    glx<GlxDrawable>("glXGetCurrentDrawable")(), kGlxBackBufferAge,
+                                    &age);
+  return static_cast<int>(age);
+}
 
 std::unique_ptr<Display> openWindow(const WindowOptions& options) {
   if (options.offscreen) {
@@ -96,6 +136,7 @@ Window::Window(const WindowOptions& options) {
   if (!renderer_) fail("can't start OpenGL");
   SDL_StopTextInput();
   keepDriverLoadedForLeakCheck();
+  keeping_ = options.copiesFrames ? Keeping::Copy : howBuffersKeep(driver);
 }
 
 Size Window::pointSize() const {
@@ -123,19 +164,29 @@ std::shared_ptr<Texture> Window::createTexture(const Image& image) {
   return texture;
 }
 
-bool Window::beginFrame() {
+int Window::beginFrame() {
   const Size size = pixelSize();
-  const bool isKept = picture_ && size == frameSize_;
-  if (!isKept) {
+  const bool isLost = size != frameSize_;
+  if (isLost) {
     scratch_.clear();
+    picture_.reset();
     frameSize_ = size;
-    // Without it each frame is drawn whole, straight to the window.
+  }
+  if (keeping_ != Keeping::Copy) {
+    target(nullptr);
+    if (isLost) return 0;
+    return keeping_ == Keeping::Single ? 1 : bufferAge();
+  }
+  // A picture of its own, which present() copies to the window whole: dearer than a buffer that
+  // keeps its pixels, but cheaper than drawing the frame whole.
+  const bool isNew = !picture_;
+  if (isNew) {
     picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
                                      SDL_TEXTUREACCESS_TARGET, static_cast<int>(size.width),
                                      static_cast<int>(size.height)));
   }
   target(picture_.get());
-  return isKept;
+  return isNew || !picture_ ? 0 : 1;
 }
 
 void Window::clear(const Rect& area) {
@@ -239,6 +290,7 @@ void Window::present() {
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
     SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_.get());

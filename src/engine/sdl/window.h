@@ -39,7 +39,7 @@ class Window final : public Display {
   std::unique_ptr<PictureLoad> startLoading(std::vector<std::filesystem::path> files) override;
   std::shared_ptr<Texture> createTexture(const Image& image) override;
   void reclaim() override;
-  bool beginFrame() override;
+  int beginFrame() override;
   void clear(const Rect& area) override;
   void setClip(const Rect& area) override;
   void drawTriangles(Texture* texture, Blend blend, std::span<const Vertex> vertices,
@@ -57,6 +57,15 @@ class Window final : public Display {
   std::shared_ptr<Texture> createBlankTexture(int width, int height);
 
  private:
+  // How a frame comes to start on the picture of an earlier one.
+  enum class Keeping {
+    Single,  // the window has one buffer
+    Aged,    // the window's buffers tell how old they are
+    Copy,    // neither: frames are drawn into a picture of their own
+  };
+
+  static Keeping howBuffersKeep(std::string_view driver);
+  int bufferAge() const;
   void pushScratch();
   void target(SDL_Texture* texture);
   void fillClip(SDL_BlendMode mode, Color color);
@@ -64,7 +73,8 @@ class Window final : public Display {
   Subsystem video_{SDL_INIT_VIDEO};
   Owned<SDL_Window, SDL_DestroyWindow> window_;
   Owned<SDL_Renderer, SDL_DestroyRenderer> renderer_;
-  // The frame's picture, kept so that the next one draws only what changes.
+  Keeping keeping_ = Keeping::Copy;
+  // The frame's picture, where the window keeps none.
   Owned<SDL_Texture, SDL_DestroyTexture> picture_;
   // Window-sized textures for stencilled drawing: two for each level of nesting.
   std::vector<Owned<SDL_Texture, SDL_DestroyTexture>> scratch_;

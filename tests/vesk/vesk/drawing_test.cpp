@@ -2,6 +2,8 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/sdl/window.h"
 #include "support/driver.h"
 #include "support/prepared_saves.h"
@@ -14,9 +16,11 @@ namespace {
 // from the frame before. Both must show the same picture at every frame.
 class TwoWays {
  public:
-  explicit TwoWays(float pixelScale) {
+  explicit TwoWays(std::pair<float, bool> scaleAndCopies) {
     for (auto& game : games_) {
-      game = std::make_unique<Driver>(DriverOptions{.renders = true, .pixelScale = pixelScale});
+      game = std::make_unique<Driver>(DriverOptions{.renders = true,
+                                                    .copiesFrames = scaleAndCopies.second,
+                                                    .pixelScale = scaleAndCopies.first});
       game->logIn([](PlayerData& save) { prepareSave(save, Progress::Late); });
     }
     whole().engine().setDrawsWhole(true);
@@ -57,6 +61,11 @@ class TwoWays {
                                 expected.width, expected.height);
       return false;
     }
+    // Compared byte by byte first: the tests are built without optimisation.
+    if (std::memcmp(expected.pixels.data(), seen.pixels.data(),
+                    seen.pixels.size() * sizeof(Color)) == 0) {
+      return true;
+    }
     std::optional<Rect> box;
     int count = 0;
     for (int y = 0; y < seen.height; ++y) {
@@ -67,18 +76,17 @@ class TwoWays {
         box = box ? box->united(pixel) : pixel;
       }
     }
-    if (box) {
-      difference_ = fmt::format("{} pixels differ, from ({}, {}) to ({}, {})", count, box->minX(),
-                                box->minY(), box->maxX(), box->maxY());
-    }
-    return !box;
+    difference_ = fmt::format("{} pixels differ, from ({}, {}) to ({}, {})", count, box->minX(),
+                              box->minY(), box->maxX(), box->maxY());
+    return false;
   }
 
   std::array<std::unique_ptr<Driver>, 2> games_;
   std::string difference_;
 };
 
-class Drawing : public testing::TestWithParam<float> {};
+// At an output scale, drawn straight into the window or into a picture that is copied to it.
+class Drawing : public testing::TestWithParam<std::pair<float, bool>> {};
 
 TEST_P(Drawing, TheHubItsSettingsAndABattleLookAsIfDrawnWhole) {
   TwoWays game(GetParam());
@@ -116,7 +124,9 @@ TEST_P(Drawing, MapFiveLooksAsIfDrawnWholeAlsoAfterAResize) {
   game.watch("map 5 in a smaller window", 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(OutputScales, Drawing, testing::Values(1.f, 2.f));
+INSTANTIATE_TEST_SUITE_P(Windows, Drawing,
+                         testing::Values(std::pair(1.f, false), std::pair(2.f, false),
+                                         std::pair(1.f, true)));
 
 }  // namespace
 }  // namespace vesk::test
