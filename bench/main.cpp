@@ -53,7 +53,16 @@ constexpr Comparison kComparisons[] = {
     {"saving a purchase", "purchase", "oneTransaction", "ms", 1.5},
     {"a ranking request, 100,000 players", "ranking100000", "ranking100", "ms", 2},
 };
-constexpr double kIdlePercent = 2;
+struct Load {
+  const char* title;
+  const char* figure;
+  double target;  // % of a core
+};
+constexpr Load kLoads[] = {
+    {"the hub at rest", "game.hub", 25},     {"the settings page over the hub", "game.settings", 2},
+    {"map 5 at rest", "game.mapAtRest", 25}, {"6 against 6", "game.battleCpu", 60},
+    {"minimised", "game.minimised", 2},
+};
 
 const char* verdict(bool holds) {
   return holds ? "holds" : "**missed**";
@@ -68,11 +77,10 @@ void printTable(const Figures& figures) {
                decimals, unit, figures[floor], decimals, unit, ratio, target,
                verdict(ratio <= target));
   }
-  for (const auto& [state, figure] :
-       {std::pair("still screen", "game.still"), std::pair("minimised", "game.minimised")}) {
+  for (const auto& [title, figure, target] : kLoads) {
     const double percent = figures[figure];
-    fmt::print("| CPU, {} | {:.1f} % of a core | | | ≤ {} % | {} |\n", state, percent, kIdlePercent,
-               verdict(percent <= kIdlePercent));
+    fmt::print("| CPU, {} | {:.1f} % of a core | | | ≤ {} % | {} |\n", title, percent, target,
+               verdict(percent <= target));
   }
 }
 

@@ -1,5 +1,5 @@
 // The game as the program runs it, on a prepared data folder, measuring itself as it is played:
-//   vesk-bench-game DATA_FOLDER tour|idle
+//   vesk-bench-game DATA_FOLDER tour|minimised
 #include <ctime>
 
 #include "base/files.h"
@@ -7,8 +7,6 @@
 #include "platform/protected_storage.h"
 #include "probe.h"
 #include "support/hands.h"
-#include "vesk/battle/sides_model.h"
-#include "vesk/city/settings_view.h"
 #include "vesk/vesk/game.h"
 
 namespace vesk::bench {
@@ -36,36 +34,77 @@ class Player final : public test::Hands {
     report("start", milliseconds());
   }
 
+  // Each screen as a player reaches it, from the hub that the login leaves.
   void tour() {
     advance(0.2);
-    showTalents();
-    report("talents", slowFrame([&] { frame(); }));
+    report("hub", percentOfCore());
+    tapKey("settings");
+    report("settings", percentOfCore());
+    tapText(game_.tables.words.Exit);
+
+    tapKey("cityleftBtn");
+    advance(1);
+    tapKey("castleTalenttrees");
+    if (!advanceUntil([&] { return !findKey("building"); }, 5)) {
+      throw std::runtime_error("the talent tree is not built yet");
+    }
+    advance(2);
+    report("talents", wholeFrames());
     tapKey("back");
+    advance(1);
 
-    game_.ui.bg.removeAllChildren();
-    game_.navigator.openMap(kLastMap);
-    skip(1);
+    fightInTheArena();
+    tapKey("back");
+    advance(1);
+
+    tapKey("castleBattling");
+    if (!advanceUntil([&] { return findKey("chapter") || findKey("map"); }, 10)) {
+      throw std::runtime_error("the sortie shows no map");
+    }
+    if (Node* chapter = findKey("chapter")) tap(*chapter);
+    waitForKey("map");
+    advance(1);
     wheel(game_.sys.center, -20);
-    report("map", slowFrame([&] { frame(); }));
-
-    const ArenaTeam team{.heros = game_.playerData.player.hero.member};
-    if (team.heros.size() != 6) throw std::runtime_error("the squad is not full");
-    game_.navigator.EnterPvpBattle(game_.ui.bg, team, team);
-    skip(2);
-    frameSeconds *= 2;  // so that the frames span several rounds of blows
-    report("battle", slowFrame([&] { frame(); }));
-    if (findKey("banner")) throw std::runtime_error("the battle was over too soon");
+    advance(1);
+    report("map", wholeFrames());
+    report("mapAtRest", percentOfCore());
     report("memory", peakMebibytes());
   }
 
-  void idle() {
-    game_.ui.bg.removeAllChildren();
-    settingUI(game_.context, *game_.city);
-    skip(2);
-    report("still", percentOfCore());
+  // Against the strongest rival that the arena offers, and back to its ranking.
+  void fightInTheArena() {
+    tapKey("castleArena");
+    if (!advanceUntil([&] { return !findKey("loading") && !findKey("popup"); }, 10)) {
+      throw std::runtime_error("the arena did not open");
+    }
+    const std::vector<Node*> challenges = findAll([](Node& node) {
+      const std::string_view key = node.key();
+      return key.size() > 9 && key.starts_with("challenge") &&
+             std::isdigit(static_cast<unsigned char>(key[9]));
+    });
+    if (challenges.empty()) throw std::runtime_error("the arena offers no rival");
+    tap(*std::ranges::min(challenges, {},
+                          [](Node* node) { return std::stoi(node->key().substr(9)); }));
+    if (!advanceUntil([&] { return findKey("battle"); }, 10)) {
+      throw std::runtime_error("the challenge started no battle");
+    }
+    if (!findKey("card6") || !findKey("rival6")) throw std::runtime_error("the sides are not six");
+    advance(2);
+    const double pace = frameSeconds;
+    frameSeconds = 2 * pace;  // so that the frames span several rounds of blows
+    report("battle", wholeFrames());
+    frameSeconds = pace;
+    report("battleCpu", percentOfCore());
+    if (findKey("banner")) throw std::runtime_error("the battle was over too soon");
 
-    game_.ui.bg.removeAllChildren();
-    game_.navigator.openCity();
+    frameSeconds = 1;
+    const bool isOver = advanceUntil([&] { return !findKey("battle"); }, 400) &&
+                        advanceUntil([&] { return !findKey("loading") && !findKey("popup"); });
+    frameSeconds = pace;
+    if (!isOver) throw std::runtime_error("the battle did not end");
+  }
+
+  void minimised() {
     SDL_HideWindow(dynamic_cast<sdl::Window&>(*window_).handle());
     report("minimised", percentOfCore());
   }
@@ -73,26 +112,26 @@ class Player final : public test::Hands {
  private:
   struct Done {};
 
-  // Every frame is drawn, changed or not.
+  // As the window's loop does.
   void step(double seconds) override {
     game_.tick(seconds);
-    draw();
+    if (engine().needsDrawing()) draw();
+  }
+
+  // Each of them drawn whole, as if all had changed.
+  double wholeFrames() {
+    engine().setDrawsWhole(true);
+    const double slowest = slowFrame([&] {
+      game_.tick(frameSeconds);
+      draw();
+    });
+    engine().setDrawsWhole(false);
+    return slowest;
   }
 
   void draw() {
     engine().draw();
     awaitPixels();
-  }
-
-  void skip(double seconds) {
-    for (; seconds > 0; seconds -= frameSeconds) game_.tick(frameSeconds);
-    draw();
-  }
-
-  void showTalents() {
-    game_.navigator.openTalenttrees([] {});
-    skip(2);
-    if (findKey("building")) throw std::runtime_error("the talent tree is not built yet");
   }
 
   void runUntil(const std::function<bool()>& isDone) {
@@ -136,7 +175,8 @@ int main(int argc, char** argv) {
   try {
     vesk::bench::Player player(argv[1]);
     player.start();
-    std::string_view(argv[2]) == "idle" ? player.idle() : player.tour();
+    const std::string_view plan = argv[2];
+    plan == "minimised" ? player.minimised() : player.tour();
   } catch (const std::exception& error) {
     vesk::Log().error("vesk-bench-game: {}", error.what());
     return 1;

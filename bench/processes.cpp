@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "figures.h"
+#include "server/world.h"
 #include "support/driver.h"
 #include "support/prepared_saves.h"
 
@@ -47,6 +48,20 @@ void run(Figures& figures, const std::string& name, std::vector<std::string> arg
   }
 }
 
+// A veteran has beaten their way up among the robots, whose squads are full from about rank 70.
+void climbTheArena(const std::filesystem::path& serverFile) {
+  constexpr std::int64_t kRank = 40;
+  server::World world(serverFile, {});
+  server::Ladder& ladder = world.ladder();
+  std::optional<server::Entrant> player;
+  for (std::int64_t rank = 1; !player; ++rank) {
+    const auto entrant = ladder.at(rank);
+    if (!entrant) throw std::runtime_error("the veteran is not in the arena");
+    if (!entrant->isRobot()) player = entrant;
+  }
+  ladder.recordFight(player->id, ladder.at(kRank)->id, true);
+}
+
 }  // namespace
 
 void measureProcesses(Figures& figures) {
@@ -55,6 +70,7 @@ void measureProcesses(Figures& figures) {
   test::Driver veteran({.usesTcp = true});
   veteran.logIn([](PlayerData& save) { test::prepareSave(save, test::Progress::Late); });
   veteran.close();
+  climbTheArena(veteran.folder / server::World::kFileName);
 
   const auto play = [&](const char* plan) {
     const test::TempFolder copy;
@@ -65,7 +81,7 @@ void measureProcesses(Figures& figures) {
     run(figures, "bare");
     play("tour");
   }
-  play("idle");
+  play("minimised");
 }
 
 }  // namespace vesk::bench

@@ -8,7 +8,7 @@ namespace vesk {
 namespace {
 
 // Past this many areas of change the closest are joined, since each costs a pass over the frame.
-constexpr std::size_t kMostAreas = 8;
+constexpr std::size_t kMostAreas = 16;
 // How far the comparison of two frames looks ahead for what was added or left out.
 constexpr std::size_t kLookAhead = 8;
 
@@ -26,23 +26,32 @@ float areaOf(const Rect& area) {
   return area.size.width * area.size.height;
 }
 
-// Overlapping areas become one; once there are too many, so do the two that waste the least.
+// What joining two areas adds to drawing them apart, in pixels: a pass of its own costs about as
+// much as a square of 64 pixels.
+float waste(const Rect& a, const Rect& b) {
+  constexpr float kPass = 64 * 64;
+  return areaOf(a.united(b)) - areaOf(a) - areaOf(b) - kPass;
+}
+
+// Two areas become one where that costs no more than drawing them apart; and once there are too
+// many, so do the two that waste the least.
 void addArea(std::vector<Rect>& areas, Rect area) {
   if (area.empty()) return;
-  for (auto other = std::ranges::find_if(areas, [&](const Rect& a) { return a.intersects(area); });
-       other != areas.end();
-       other = std::ranges::find_if(areas, [&](const Rect& a) { return a.intersects(area); })) {
+  const auto joins = [&](const Rect& other) { return waste(area, other) <= 0; };
+  for (auto other = std::ranges::find_if(areas, joins); other != areas.end();
+       other = std::ranges::find_if(areas, joins)) {
     area = area.united(*other);
     areas.erase(other);
   }
   areas.push_back(area);
   if (areas.size() <= kMostAreas) return;
   std::size_t first = 0, second = 1;
-  float waste = INFINITY;
+  float least = INFINITY;
   for (std::size_t i = 0; i < areas.size(); ++i) {
     for (std::size_t j = i + 1; j < areas.size(); ++j) {
-      const float added = areaOf(areas[i].united(areas[j])) - areaOf(areas[i]) - areaOf(areas[j]);
-      if (added < waste) std::tie(first, second, waste) = std::tuple(i, j, added);
+      if (const float added = waste(areas[i], areas[j]); added < least) {
+        std::tie(first, second, least) = std::tuple(i, j, added);
+      }
     }
   }
   const Rect joined = areas[first].united(areas[second]);

@@ -294,6 +294,10 @@ void Window::present() {
     SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
   }
   SDL_RenderPresent(renderer_.get());
+  // A pbuffer is never shown, so nothing else would wait for its pixels: the driver could then
+  // drop a frame unfilled once the next one clears it, and time and load would leave it out.
+  if (keeping_ == Keeping::Single)
+    reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))();
 }
 
 bool Window::savePng(const Image& image, const std::filesystem::path& file) const {
