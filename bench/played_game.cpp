@@ -38,26 +38,27 @@ class Player final : public test::Hands {
   void tour() {
     advance(0.2);
     report("hub", percentOfCore());
-    tapKey("settings");
+    go("settings");
     report("settings", percentOfCore());
+    sendVisitorsAway();
     tapText(game_.tables.words.Exit);
 
-    tapKey("cityleftBtn");
+    go("cityleftBtn");
     advance(1);
-    tapKey("castleTalenttrees");
+    go("castleTalenttrees");
     if (!advanceUntil([&] { return !findKey("building"); }, 5)) {
       throw std::runtime_error("the talent tree is not built yet");
     }
     advance(2);
     report("talents", wholeFrames());
-    tapKey("back");
+    go("back");
     advance(1);
 
     fightInTheArena();
-    tapKey("back");
+    go("back");
     advance(1);
 
-    tapKey("castleBattling");
+    go("castleBattling");
     if (!advanceUntil([&] { return findKey("chapter") || findKey("map"); }, 10)) {
       throw std::runtime_error("the sortie shows no map");
     }
@@ -73,10 +74,9 @@ class Player final : public test::Hands {
 
   // Against the strongest rival that the arena offers, and back to its ranking.
   void fightInTheArena() {
-    tapKey("castleArena");
-    if (!advanceUntil([&] { return !findKey("loading") && !findKey("popup"); }, 10)) {
-      throw std::runtime_error("the arena did not open");
-    }
+    go("castleArena");
+    await([&] { return findKey("ownRow") && !findKey("loading") && !findKey("popup"); },
+          "the arena did not open");
     const std::vector<Node*> challenges = findAll([](Node& node) {
       const std::string_view key = node.key();
       return key.size() > 9 && key.starts_with("challenge") &&
@@ -85,9 +85,7 @@ class Player final : public test::Hands {
     if (challenges.empty()) throw std::runtime_error("the arena offers no rival");
     tap(*std::ranges::min(challenges, {},
                           [](Node* node) { return std::stoi(node->key().substr(9)); }));
-    if (!advanceUntil([&] { return findKey("battle"); }, 10)) {
-      throw std::runtime_error("the challenge started no battle");
-    }
+    await([&] { return findKey("battle"); }, "the challenge started no battle");
     if (!findKey("card6") || !findKey("rival6")) throw std::runtime_error("the sides are not six");
     advance(2);
     const double pace = frameSeconds;
@@ -116,6 +114,28 @@ class Player final : public test::Hands {
   void step(double seconds) override {
     game_.tick(seconds);
     if (engine().needsDrawing()) draw();
+  }
+
+  // A random visitor may call at the base at any time; the player sends them away.
+  void go(std::string_view key) {
+    sendVisitorsAway();
+    tapKey(key);
+  }
+  void sendVisitorsAway() {
+    while (Node* visitor = findKey("randomEvent")) {
+      Node* refusal = findKey("cancel", visitor);
+      tap(refusal ? *refusal : byKey("confirm", visitor));
+      advance(0.5);
+    }
+  }
+
+  // The server answers in its own time: frames go on for up to 20 real seconds.
+  void await(const std::function<bool()>& isDone, const char* failure) {
+    const double limit = milliseconds() + 20'000;
+    while (!isDone()) {
+      if (milliseconds() > limit) throw std::runtime_error(failure);
+      frame();
+    }
   }
 
   // Each of them drawn whole, as if all had changed.
