@@ -133,7 +133,11 @@ class Player final : public test::Hands {
   void await(const std::function<bool()>& isDone, const char* failure) {
     const double limit = milliseconds() + 20'000;
     while (!isDone()) {
-      if (milliseconds() > limit) throw std::runtime_error(failure);
+      if (milliseconds() > limit) {
+        std::string shown;
+        for (const std::string& text : texts()) shown += " [" + text + "]";
+        throw std::runtime_error(std::string(failure) + "; the screen shows" + shown);
+      }
       frame();
     }
   }
