@@ -2,13 +2,14 @@
 
 #include "base/files.h"
 #include "engine/headless.h"
+#include "engine/limiter.h"
 #include "engine/sdl/window.h"
 
 namespace vesk::sdl {
 namespace {
 
 int level(float volume) {
-  return static_cast<int>(volume * MIX_MAX_VOLUME);
+  return static_cast<int>(volume * Limiter::kHeadroom * MIX_MAX_VOLUME);
 }
 
 class Mixer final : public Speaker {
@@ -17,9 +18,18 @@ class Mixer final : public Speaker {
     if (!isOpen_) return;
     Mix_Init(MIX_INIT_MP3);  // here, because the decoding threads would race to do it
     Mix_AllocateChannels(kVoices);
+    Mix_Volume(-1, level(1));
+    Mix_VolumeMusic(level(1));
+    Mix_SetPostMix(
+        [](void* limiter, Uint8* stream, int bytes) {
+          static_cast<Limiter*>(limiter)->process(
+              {reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2});
+        },
+        &limiter_);
   }
   ~Mixer() override {
     if (!isOpen_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     music_.reset();
     Mix_CloseAudio();
     Mix_Quit();
@@ -61,6 +71,7 @@ class Mixer final : public Speaker {
     Samples samples;
   };
 
+  Limiter limiter_;  // before the device opens, as its thread uses it
   Subsystem audio_{SDL_INIT_AUDIO};
   bool isOpen_;
   Owned<Mix_Music, Mix_FreeMusic> music_;
