@@ -47,6 +47,39 @@ TEST(Tutorial, LeadsFromAnEmptyFolderThroughEveryStepToTheSecondMap) {
   }
 }
 
+// Nothing but the player may cut a step text short: no rebuild of the hub, no hook and no timer of
+// another screen that runs while he only watches. Slow frames keep its time too.
+TEST(Tutorial, EachStepTextStaysTenSecondsAfterItsTypingWhileThePlayerWaits) {
+  for (const auto& [language, frameSeconds] :
+       {std::pair(Language::English, 0.1), {Language::Chinese, 0.3}}) {
+    FirstHalfHour game({.language = language});
+    test::Driver& driver = game.driver;
+    std::map<std::string, double> shown;  // text → seconds from its typing's end to its removal
+    game.play([&] {
+      driver.frameSeconds = frameSeconds;
+      Node* robot = driver.findKey("robot");
+      if (!robot || !driver.findKey("hub")) return;
+      const std::string text = driver.texts(robot).at(0);
+      if (shown.contains(text)) return;
+      const Label& label = *driver.findText(text, robot);
+      const Handle<> box = *robot;
+      const auto isUp = [&] { return box && box->isOnStage(); };
+      while (isUp() && label.revealed() != std::string::npos) driver.frame();
+      const double typed = driver.engine().scheduler().now();
+      while (isUp() && driver.engine().scheduler().now() < typed + 20) driver.frame();
+      shown[text] = driver.engine().scheduler().now() - typed;
+    });
+    const Words& words = driver.game().tables.words;
+    for (const std::string* text :
+         {&words.wizard_3, &words.wizard_4, &words.wizard_5, &words.wizard_8, &words.wizard_9,
+          &words.wizard_10, &words.wizard_11, &words.wizard_12}) {
+      SCOPED_TRACE(*text);
+      ASSERT_TRUE(shown.contains(*text));
+      EXPECT_NEAR(shown[*text], 10, frameSeconds + 1e-6);
+    }
+  }
+}
+
 TEST(Tutorial, ReliesOnNoOrderAmongTheHandlersOfOneEvent) {
   FirstHalfHour game({.reversesHandlers = true});
   game.play({});
