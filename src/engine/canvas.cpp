@@ -71,6 +71,8 @@ void Canvas::begin(const Rect& bounds, float pixelScale) {
   now_.marks.clear();
   clip_ = now_.screen;
   pixelScale_ = pixelScale;
+  depth_ = 0;
+  wholeCovers_ = 0;
 }
 
 void Canvas::quad(Texture* texture, Blend blend, const Transform& world, const Rect& area,
@@ -90,14 +92,25 @@ void Canvas::quad(Texture* texture, Blend blend, const Transform& world, const R
       (!texture && blend == Blend::Normal && color.a == 255) || blend == Blend::Opaque;
   const bool isUpright = world.b == 0 && world.c == 0;
   if (isSolid && isUpright && clip_.intersection(wholePixels(box)) == now_.screen) {
-    // What was drawn since the last stencilled part lies under it.
+    // What was drawn before it lies under it: outside any stencilled part, all of it, else what
+    // the part drew so far.
+    if (depth_ == 0) {
+      now_.marks.clear();
+      ++wholeCovers_;
+    }
     const std::size_t from = now_.marks.empty() ? 0 : now_.marks.back().at;
     if (from < now_.pieces.size()) {
       now_.vertices.resize(now_.pieces[from].first);
       now_.pieces.resize(from);
     }
   }
+  const std::size_t count = now_.pieces.size();
   fan(texture, blend, corners);
+  if (isSolid && isUpright && now_.pieces.size() > count) {
+    const Rect inside = Rect::between({std::ceil(box.minX()), std::ceil(box.minY())},
+                                      {std::floor(box.maxX()), std::floor(box.maxY())});
+    now_.pieces.back().covers = inside.intersection(clip_);
+  }
 }
 
 void Canvas::fan(Texture* texture, Blend blend, std::span<const Vertex> vertices) {
@@ -136,6 +149,8 @@ void Canvas::stencilled(const Rect& stencilPixels, StencilMode mode,
 }
 
 void Canvas::mark(Mark::Kind kind, StencilMode mode) {
+  if (kind == Mark::Kind::Content) ++depth_;
+  if (kind == Mark::Kind::End) --depth_;
   now_.marks.push_back({kind, clip_, mode, now_.pieces.size()});
 }
 
@@ -224,12 +239,32 @@ void Canvas::compare(std::size_t lastFrom, std::size_t lastTo, std::size_t from,
   changed(i, lastTo, j, to);
 }
 
+// The last piece outside any stencilled part that paints over all of the area: what lies below it
+// there is never seen.
+std::optional<std::size_t> Canvas::lastCovering(const Rect& area) const {
+  std::optional<std::size_t> found;
+  int depth = 0;
+  std::size_t next = 0;
+  for (std::size_t p = 0; p < now_.pieces.size(); ++p) {
+    for (; next < now_.marks.size() && now_.marks[next].at == p; ++next) {
+      if (now_.marks[next].kind == Mark::Kind::Content) ++depth;
+      if (now_.marks[next].kind == Mark::Kind::End) --depth;
+    }
+    const Rect& covers = now_.pieces[p].covers;
+    if (depth == 0 && !covers.empty() && covers.intersection(area) == area) found = p;
+  }
+  return found;
+}
+
 void Canvas::replay(const Rect& area) {
-  display_.clear(area);
+  const std::optional<std::size_t> cover = lastCovering(area);
+  if (!cover) display_.clear(area);
   std::vector<Rect> clips{area};  // of the stencilled parts that are open
   int leftOut = 0;                // stencilled parts, nested, that lie outside the area
   std::size_t next = 0;
-  for (std::size_t p = 0; p <= now_.pieces.size(); ++p) {
+  const std::size_t first = cover.value_or(0);
+  while (next < now_.marks.size() && now_.marks[next].at <= first && cover) ++next;
+  for (std::size_t p = first; p <= now_.pieces.size(); ++p) {
     for (; next < now_.marks.size() && now_.marks[next].at == p; ++next) {
       const Mark& mark = now_.marks[next];
       if (mark.kind == Mark::Kind::Content) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/backend.h"
 
@@ -26,6 +27,9 @@ class Canvas {
   void forget() { last_ = {}; }
 
   float pixelScale() const { return pixelScale_; }
+  // How often in this frame a solid cover of the whole screen, outside any stencilled part, has
+  // hidden all that was drawn before it.
+  int wholeCovers() const { return wholeCovers_; }
   bool shows(const Rect& pixels) const { return clip_.intersects(pixels); }
 
   // `uv` runs from the top left of `area`; it may have a negative size, which mirrors.
@@ -51,6 +55,7 @@ class Canvas {
     std::size_t count;
     Rect box;     // where its vertices lie
     Rect bounds;  // the whole pixels that it may touch
+    Rect covers;  // the whole pixels that it paints over, whatever lay below; often none
   };
   // Where stencilled drawing begins its content, begins its stencil, or ends.
   struct Mark {
@@ -86,6 +91,7 @@ class Canvas {
   void compare(std::size_t lastFrom, std::size_t lastTo, std::size_t from, std::size_t to,
                std::vector<Rect>& damage) const;
   void replay(const Rect& area);
+  std::optional<std::size_t> lastCovering(const Rect& area) const;
   void add(const Piece& piece, const Rect& clip);
   Batch& batchFor(const Look& look, const Rect& piece);
   void flush(const Rect& clip);
@@ -97,6 +103,8 @@ class Canvas {
   std::array<std::vector<Rect>, 2> earlier_;
   Rect clip_;
   float pixelScale_ = 1;
+  int depth_ = 0;  // of stencilled parts open
+  int wholeCovers_ = 0;
   std::vector<Batch> batches_;  // the first `inUse_`; the rest keep their room for the next frame
   std::size_t inUse_ = 0;
 };

@@ -69,11 +69,23 @@ Transform Engine::toPixels() const {
 bool Engine::render(Node& node, const Transform& toPixels, Size size, bool whole) {
   // The pages that the picture shows for the first time are read side by side, and it is recorded
   // again.
-  for (int pass = 0; pass < 2; ++pass) {
+  // What lay under a cover of the whole screen in the last frame is left out while it still does.
+  std::shared_ptr<Node> cover =
+      whole || drawsWhole_ || &node != root_.get() ? nullptr : cover_.lock();
+  Node::Drawn drawn;
+  for (bool isReread = false;;) {
     font_.trim();
     canvas_->begin(toPixels.apply(Rect{{}, size}), toPixels.a);
-    Node::visit(node, *canvas_, toPixels * node.toParent().inverse(), {});
-    if (!frames_.loadAsked()) break;
+    drawn = Node::drawFrom(node, toPixels * node.toParent().inverse(), cover.get(), *canvas_);
+    if (!drawn.isHidden) {
+      cover.reset();
+      continue;
+    }
+    if (isReread || !frames_.loadAsked()) break;
+    isReread = true;
+  }
+  if (&node == root_.get()) {
+    cover_ = drawn.coverer ? drawn.coverer->weak_from_this() : std::weak_ptr<Node>();
   }
   const int age = display_.beginFrame();
   return canvas_->finish(whole || drawsWhole_ ? 0 : age);

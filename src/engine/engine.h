@@ -80,6 +80,7 @@ class Engine {
   Handle<> scene_;
   std::vector<std::shared_ptr<Node>> removed_;  // kept alive until the frame has ended
   std::unique_ptr<Canvas> canvas_;
+  std::weak_ptr<Node> cover_;  // what covered the whole screen in the last frame
   int framesDrawn_ = 0;
   bool needsDrawing_ = true;
   bool drawsWhole_ = false;

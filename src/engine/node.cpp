@@ -159,8 +159,43 @@ void Node::stepActions(double seconds, std::uint64_t frame) {
   }
 }
 
+namespace {
+
+// Of the drawing under way: what it leaves out, and which node covers the screen.
+struct Covering {
+  const Node* skipsUntil = nullptr;
+  std::vector<const Node*> above;  // the ancestors of that node, which are drawn
+  int coversWhenReached = -1;      // of the canvas, once that node is reached
+  Node* coverer = nullptr;
+  int coverersCover = 0;
+};
+Covering covering;
+
+}  // namespace
+
+Node::Drawn Node::drawFrom(Node& root, const Transform& parentToWorld, const Node* cover,
+                           Canvas& canvas) {
+  covering = {.skipsUntil = cover};
+  for (const Node* node = cover ? cover->parent_ : nullptr; node; node = node->parent_) {
+    covering.above.push_back(node);
+  }
+  visit(root, canvas, parentToWorld, {});
+  const bool isHidden = !cover || (covering.coversWhenReached >= 0 &&
+                                   canvas.wholeCovers() > covering.coversWhenReached);
+  return {covering.coverer, isHidden};
+}
+
 void Node::visit(Node& node, Canvas& canvas, const Transform& parentToWorld, Color inherited) {
+  if (covering.skipsUntil) {
+    if (&node != covering.skipsUntil) {
+      if (std::ranges::find(covering.above, &node) == covering.above.end()) return;
+    } else {
+      covering.skipsUntil = nullptr;
+      covering.coversWhenReached = canvas.wholeCovers();
+    }
+  }
   if (!node.visible_ || node.color_.a == 0) return;
+  const int covers = canvas.wholeCovers();
   Transform world = parentToWorld * node.toParent();
   if (node.snapsToPixels_) {
     world.tx = std::round(world.tx);
@@ -171,6 +206,11 @@ void Node::visit(Node& node, Canvas& canvas, const Transform& parentToWorld, Col
                    [&] { node.drawTree(canvas, world, inherited); });
   } else {
     node.drawTree(canvas, world, inherited);
+  }
+  // The innermost node that drew the latest cover.
+  if (canvas.wholeCovers() != covers && covering.coverersCover != canvas.wholeCovers()) {
+    covering.coverer = &node;
+    covering.coverersCover = canvas.wholeCovers();
   }
 }
 

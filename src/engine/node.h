@@ -115,6 +115,16 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void drawTree(Canvas& canvas, const Transform& world, Color inherited);
   static void visit(Node& node, Canvas& canvas, const Transform& parentToWorld, Color inherited);
 
+  // What one drawing of a tree found: the node that drew its last solid cover of the whole screen,
+  // and whether all that was left out lies under such a cover.
+  struct Drawn {
+    Node* coverer = nullptr;
+    bool isHidden = true;
+  };
+  // Draws the tree, but none of what comes before `cover`, if given, in the order of drawing.
+  static Drawn drawFrom(Node& root, const Transform& parentToWorld, const Node* cover,
+                        Canvas& canvas);
+
   // Asks for a new frame; without that the screen is not drawn again.
   void invalidate();
   template <class T>

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "bare_engine.h"
+#include "engine/canvas.h"
 #include "engine/clipping_node.h"
 
 namespace vesk::test {
@@ -135,6 +136,59 @@ TEST(Pixels, OnlyASolidCoverOfTheWholeScreenHidesWhatIsBelow) {
   window.setSize({100, 200});
   window.setClipsToBounds(true);
   expectPixels(bare, {{{50, 100}, kBlue}, {{150, 100}, kRed}});
+}
+
+// As the window's loop draws: only what has changed, over the picture that the display keeps.
+Color shownAt(BareEngine& bare, Vec2 point) {
+  if (bare.engine().needsDrawing()) bare.engine().draw();
+  const Vec2 pixel = bare.engine().toPixels().apply(point);
+  return bare.engine().display().readPixels().at(static_cast<int>(pixel.x),
+                                                 static_cast<int>(pixel.y));
+}
+
+// A green square that counts how often it is drawn.
+struct Counted : Node {
+  Counted() { setSize({20, 20}); }
+  void draw(Canvas& canvas, const Transform& world, Color tint) override {
+    ++draws;
+    canvas.quad(nullptr, Blend::Normal, world, {{}, size()}, {}, kGreen * tint);
+  }
+  int draws = 0;
+};
+
+TEST(Pixels, WhatACoverHidesIsLeftOutOnlyWhileItIsHidden) {
+  BareEngine bare(true);
+  bare.scene.add<ColorLayer>(Size{200, 200}, kRed);
+  auto& below = bare.scene.add<Counted>();
+  bare.scene.add<ColorLayer>(Size{100, 200}, kBlue);  // the left half
+  const auto expectShown = [&](std::initializer_list<std::pair<Vec2, Color>> expected) {
+    for (const auto& [point, color] : expected) {
+      EXPECT_EQ(shownAt(bare, point), color) << point.x << ", " << point.y;
+    }
+  };
+  below.setPosition({40, 40});
+  expectShown({{{50, 50}, kBlue}, {{150, 150}, kRed}});
+  below.setPosition({90, 40});  // half under the left half
+  expectShown({{{95, 50}, kBlue}, {{105, 50}, kGreen}});
+  below.setPosition({150, 150});
+  expectShown({{{105, 50}, kRed}, {{160, 160}, kGreen}});
+
+  constexpr Color kTeal{0, 128, 128};
+  Node& cover = bare.scene.add<ColorLayer>(Size{200, 200}, kTeal);
+  expectShown({{{160, 160}, kTeal}});
+  const int draws = below.draws;
+  for (float x : {110, 120, 130}) {
+    below.setPosition({x, 150});
+    expectShown({{{x + 10, 160}, kTeal}});
+  }
+  EXPECT_EQ(below.draws, draws) << "drawn while under the cover";
+
+  cover.setPosition({3, 0});
+  expectShown({{{1, 160}, kBlue}, {{140, 160}, kTeal}, {{1, 1}, kBlue}});
+  cover.setPosition({});
+  expectShown({{{1, 1}, kTeal}});
+  cover.setVisible(false);
+  expectShown({{{140, 160}, kGreen}, {{160, 160}, kRed}, {{1, 1}, kBlue}});
 }
 
 TEST(Pixels, ALargePictureArrivesWholeAndACutOneNotAtAll) {
