@@ -167,8 +167,8 @@ bool Canvas::finish(int age) {
   }
   float covered = 0;
   for (const Rect& area : areas) covered += areaOf(area);
-  // Past half the screen, passes that overlap cost more than drawing it once.
-  if (2 * covered > areaOf(now_.whole)) areas = {now_.whole};
+  // The areas seldom overlap, so drawing them apart saves pixels until they almost fill the screen.
+  if (covered > 0.9f * areaOf(now_.whole)) areas = {now_.whole};
   for (const Rect& area : areas) replay(area);
   std::swap(last_, now_);
   std::ranges::rotate(earlier_, earlier_.end() - 1);
