@@ -5,8 +5,8 @@
 namespace vesk {
 namespace {
 
-constexpr int kPageSide = 1024;
-constexpr std::size_t kMostPages = 2;
+constexpr int kPageSide = 512;
+constexpr std::size_t kMostPages = 8;
 constexpr Color kClear{255, 255, 255, 0};
 
 int floorDivide(int value, int divisor) {
