@@ -106,7 +106,9 @@ class Display {
   virtual void endStencilled(StencilMode mode) = 0;
   // Of the frame last drawn.
   virtual Image readPixels() = 0;
-  virtual void present() = 0;
+  // Shows the frame; `changed` holds the areas drawn since the last one, outside which it is as
+  // it was.
+  virtual void present(std::span<const Rect> changed) = 0;
   virtual bool savePng(const Image& image, const std::filesystem::path& file) const = 0;
 
   // Turns typing on, with the area next to which an input method shows its candidates, or off.

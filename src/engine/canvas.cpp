@@ -156,6 +156,7 @@ void Canvas::mark(Mark::Kind kind, StencilMode mode) {
 
 bool Canvas::finish(int age) {
   std::vector<Rect> changed = age > 0 ? changes() : std::vector{now_.whole};
+  drawn_.clear();
   if (changed.empty()) {
     std::swap(last_, now_);
     return false;
@@ -170,6 +171,7 @@ bool Canvas::finish(int age) {
   // The areas seldom overlap, so drawing them apart saves pixels until they almost fill the screen.
   if (covered > 0.9f * areaOf(now_.whole)) areas = {now_.whole};
   for (const Rect& area : areas) replay(area);
+  drawn_ = std::move(areas);
   std::swap(last_, now_);
   std::ranges::rotate(earlier_, earlier_.end() - 1);
   earlier_.front() = std::move(changed);

@@ -23,6 +23,8 @@ class Canvas {
   // Draws what has changed since the frame of the picture that the display starts on, `age`
   // frames ago, or all of it when that is 0. False when nothing had changed.
   bool finish(int age);
+  // The areas that the last frame drew.
+  const std::vector<Rect>& drawn() const { return drawn_; }
   // The next frame is drawn whole, as after a picture that is not the screen.
   void forget() { last_ = {}; }
 
@@ -101,6 +103,7 @@ class Canvas {
   Recording last_;
   // What each of the last frames changed, the latest first: a display's older buffers lack it.
   std::array<std::vector<Rect>, 2> earlier_;
+  std::vector<Rect> drawn_;
   Rect clip_;
   float pixelScale_ = 1;
   int depth_ = 0;  // of stencilled parts open

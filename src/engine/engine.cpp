@@ -95,7 +95,7 @@ void Engine::draw() {
   // What the drawing itself changes asks for the next frame.
   needsDrawing_ = false;
   if (render(*root_, toPixels(), size_, false)) {
-    display_.present();
+    display_.present(canvas_->drawn());
     ++framesDrawn_;
   }
   // The display lets go of a texture only once no frame that it is in is still being drawn.
@@ -107,14 +107,18 @@ Image Engine::capture() {
   return display_.readPixels();
 }
 
+void Engine::redrawWhole() {
+  canvas_->forget();
+  requestDrawing();
+}
+
 bool Engine::renderToPng(Node& node, const std::filesystem::path& file) {
   // A pixel a unit, as far as the window has room.
   const Size room = display_.pixelSize();
   const Transform toPixels = letterbox(
       node.size(), {std::min(node.width(), room.width), std::min(node.height(), room.height)});
   render(node, toPixels, node.size(), true);
-  canvas_->forget();
-  requestDrawing();
+  redrawWhole();
   return display_.savePng(crop(display_.readPixels(), toPixels.apply(Rect{{}, node.size()})), file);
 }
 

@@ -43,6 +43,8 @@ class Engine {
   void tick(double seconds);
   bool needsDrawing() const { return needsDrawing_; }
   void requestDrawing() { needsDrawing_ = true; }
+  // The next frame is drawn and shown whole, as when the window has lost what it showed.
+  void redrawWhole();
   void draw();
   // Draws every frame whole, not only what has changed: the picture is the same, only dearer.
   void setDrawsWhole(bool on) { drawsWhole_ = on; }

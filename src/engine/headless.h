@@ -31,7 +31,7 @@ class BlindDisplay final : public Display {
   void beginStencil() override {}
   void endStencilled(StencilMode) override {}
   Image readPixels() override { return {}; }
-  void present() override {}
+  void present(std::span<const Rect>) override {}
   bool savePng(const Image&, const std::filesystem::path& file) const override;
   void setTextInput(std::optional<Rect>) override {}
   std::string clipboard() const override { return clipboard_; }

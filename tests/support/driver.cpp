@@ -12,7 +12,7 @@ Driver::Driver(DriverOptions options)
     : options_(std::move(options)),
       backend_({std::round(kDesignSize.width * options_.pixelScale),
                 std::round(options_.height * options_.pixelScale)},
-               options_.renders, options_.copiesFrames) {
+               options_.renders, options_.copiesFrames, options_.onScreen) {
   if (!options_.server) options_.server = makeMemoryServer();
   if (!options_.usesTcp) options_.config.server = {.host = "memory"};
   if (!options_.deviceId.empty()) std::ofstream(folder / "device-id") << options_.deviceId;

@@ -18,6 +18,7 @@ struct DriverOptions {
   float height = 960;
   bool renders = false;       // for screenshots and pixels
   bool copiesFrames = false;  // see sdl::WindowOptions
+  bool onScreen = false;      // see TestBackend
   float pixelScale = 1;
   std::uint64_t seed = 1;
   Platform platform = Platform::Linux;

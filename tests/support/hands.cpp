@@ -29,9 +29,9 @@ bool ListeningSpeaker::playMusic(const std::filesystem::path& file, bool) {
   return true;
 }
 
-TestBackend::TestBackend(Size pixels, bool renders, bool copiesFrames)
+TestBackend::TestBackend(Size pixels, bool renders, bool copiesFrames, bool onScreen)
     : display(renders ? sdl::openWindow(
-                            {.size = pixels, .offscreen = true, .copiesFrames = copiesFrames})
+                            {.size = pixels, .offscreen = !onScreen, .copiesFrames = copiesFrames})
                       : std::make_unique<BlindDisplay>(pixels)),
       typeface(sdl::makeTypeface()) {}
 

@@ -20,7 +20,8 @@ class ListeningSpeaker final : public SilentSpeaker {
 
 // A backend that needs no display or sound card. Only one that `renders` has real pixels.
 struct TestBackend {
-  TestBackend(Size pixels, bool renders, bool copiesFrames = false);
+  // `onScreen`: in a window of the display that DISPLAY names.
+  TestBackend(Size pixels, bool renders, bool copiesFrames = false, bool onScreen = false);
   operator Backend() { return {*display, *typeface, speaker}; }
 
   std::unique_ptr<Display> display;

@@ -71,6 +71,8 @@ void handle(const SDL_Event& event, Engine& engine, const Window& window) {
       return engine.end();
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.cancelTouches();
+      // Uncovered, the window may show anything until it is drawn again.
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) return engine.redrawWhole();
       return engine.requestDrawing();
     case SDL_MOUSEBUTTONDOWN:
       if (const Vec2 at = mouseAt(event.button.x, event.button.y);

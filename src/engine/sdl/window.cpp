@@ -66,6 +66,7 @@ using GlxDisplay = void* (*)();
 using GlxDrawable = unsigned long (*)();
 using GlxExtensions = const char* (*)(void*, int);
 using GlxQuery = void (*)(void*, unsigned long, int, unsigned int*);
+using GlxCopyArea = void (*)(void*, unsigned long, int, int, int, int);
 
 template <class Function>
 Function glx(const char* name) {
@@ -87,10 +88,15 @@ Window::Keeping Window::howBuffersKeep(std::string_view driver) {
     return Keeping::Copy;
   }
   // Asked without the extension, the server would answer with an error that ends the program.
-  const char* names = extensions(display(), 0);
-  return names && std::string_view(names).find("GLX_EXT_buffer_age") != std::string_view::npos
-             ? Keeping::Aged
-             : Keeping::Copy;
+  const std::string_view names = extensions(display(), 0) ? extensions(display(), 0) : "";
+  if (names.find("GLX_EXT_buffer_age") != std::string_view::npos) return Keeping::Aged;
+  // A swap would hand over the whole window; without a graphics card that costs more than
+  // drawing a small change.
+  if (names.find("GLX_MESA_copy_sub_buffer") != std::string_view::npos &&
+      glx<GlxCopyArea>("glXCopySubBufferMESA")) {
+    return Keeping::Areas;
+  }
+  return Keeping::Copy;
 }
 
 int Window::bufferAge() const {
@@ -134,6 +140,7 @@ Window::Window(const WindowOptions& options) {
   renderer_.reset(SDL_CreateRenderer(
       window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
   if (!renderer_) fail("can't start OpenGL");
+  context_ = SDL_GL_GetCurrentContext();
   SDL_StopTextInput();
   keepDriverLoadedForLeakCheck();
   keeping_ = options.copiesFrames ? Keeping::Copy : howBuffersKeep(driver);
@@ -171,11 +178,13 @@ int Window::beginFrame() {
     scratch_.clear();
     picture_.reset();
     frameSize_ = size;
+    // Only a swap tells the driver that the window has a new size; this frame is shown whole.
+    if (keeping_ == Keeping::Areas) SDL_RenderPresent(renderer_.get());
   }
   if (keeping_ != Keeping::Copy) {
     target(nullptr);
     if (isLost) return 0;
-    return keeping_ == Keeping::Single ? 1 : bufferAge();
+    return keeping_ == Keeping::Aged ? bufferAge() : 1;
   }
   // A picture of its own, which present() copies to the window whole: dearer than a buffer that
   // keeps its pixels, but cheaper than drawing the frame whole.
@@ -285,7 +294,21 @@ Image Window::readPixels() {
   return image;
 }
 
-void Window::present() {
+void Window::present(std::span<const Rect> changed) {
+  if (keeping_ == Keeping::Areas) {
+    SDL_RenderFlush(renderer_.get());
+    SDL_GL_MakeCurrent(window_.get(), context_);
+    const auto copy = glx<GlxCopyArea>("glXCopySubBufferMESA");
+    void* const display = glx<GlxDisplay>("glXGetCurrentDisplay")();
+    const unsigned long drawable = glx<GlxDrawable>("glXGetCurrentDrawable")();
+    for (const Rect& area : changed) {
+      // Counted from the window's lower edge.
+      const SDL_Rect pixels = toSdl(area);
+      copy(display, drawable, pixels.x, static_cast<int>(frameSize_.height) - pixels.y - pixels.h,
+           pixels.w, pixels.h);
+    }
+    return;
+  }
   if (picture_) {
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     SDL_RenderSetClipRect(renderer_.get(), nullptr);

@@ -48,7 +48,7 @@ class Window final : public Display {
   void beginStencil() override;
   void endStencilled(StencilMode mode) override;
   Image readPixels() override;
-  void present() override;
+  void present(std::span<const Rect> changed) override;
   bool savePng(const Image& image, const std::filesystem::path& file) const override;
   void setTextInput(std::optional<Rect> area) override;
   std::string clipboard() const override;
@@ -61,7 +61,8 @@ class Window final : public Display {
   enum class Keeping {
     Single,  // the window has one buffer
     Aged,    // the window's buffers tell how old they are
-    Copy,    // neither: frames are drawn into a picture of their own
+    Areas,   // the window's back buffer is never swapped: each frame's areas are copied to it
+    Copy,    // none of these: frames are drawn into a picture of their own
   };
 
   static Keeping howBuffersKeep(std::string_view driver);
@@ -73,6 +74,7 @@ class Window final : public Display {
   Subsystem video_{SDL_INIT_VIDEO};
   Owned<SDL_Window, SDL_DestroyWindow> window_;
   Owned<SDL_Renderer, SDL_DestroyRenderer> renderer_;
+  SDL_GLContext context_ = nullptr;  // the renderer's
   Keeping keeping_ = Keeping::Copy;
   // The frame's picture, where the window keeps none.
   Owned<SDL_Texture, SDL_DestroyTexture> picture_;
