@@ -29,6 +29,8 @@ class Texture {
     stamp_ = nextStamp();
     write(x, y, patch);
   }
+  // Writes where no picture has been drawn from yet, so those already drawn stay up to date.
+  void fill(int x, int y, const Image& patch) { write(x, y, patch); }
   // Differs from that of any other texture, and from its own before each update: a picture drawn
   // with it is up to date while the stamp is the same.
   std::uint64_t stamp() const { return stamp_; }

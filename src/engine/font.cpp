@@ -94,7 +94,7 @@ Font::Glyph Font::store(const Image& image, Vec2 corner) {
     pages_.push_back(std::move(page));
     penX_ = penY_ = rowHeight_ = 0;
   }
-  pages_.back()->update(penX_, penY_, image);
+  pages_.back()->fill(penX_, penY_, image);
   const Size size{image.width, image.height};
   const Rect uv{Vec2{penX_, penY_} / kPageSide, {size.width / kPageSide, size.height / kPageSide}};
   penX_ += image.width;

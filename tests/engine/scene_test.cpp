@@ -152,6 +152,21 @@ TEST(Engine, AnOpaquePictureOverTheWholeScreenHidesWhatIsBelowUnlessItFades) {
   EXPECT_EQ(display.triangles, 2u * 7);
 }
 
+// A new letter goes onto the page of letters already drawn; the text drawn before stays as it was.
+TEST(Engine, ANewLetterRedrawsOnlyTheTextThatShowsIt) {
+  BareEngine bare;
+  bare.scene.add<Label>(bare.engine().font(), "ABC", 20).setPosition({50, 150});
+  Label& changing = bare.scene.add<Label>(bare.engine().font(), "x", 20);
+  changing.setPosition({150, 50});
+  const auto& display = dynamic_cast<BlindDisplay&>(*bare.backend.display);
+  bare.engine().draw();
+  EXPECT_EQ(display.triangles, 2u * 4);
+
+  changing.setText("yz");
+  bare.engine().draw();
+  EXPECT_EQ(display.triangles, 2u * 2);
+}
+
 TEST(Audio, AStaleHandleStopsNothingAndAMissingFileIsLogged) {
   BareEngine bare;
   ASSERT_TRUE(writeFile(bare.folder / "a.mp3", ""));
