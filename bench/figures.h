@@ -22,4 +22,8 @@ class Figures {
 // Runs the bare window and the game in turns: "bare.start", "game.start" and so on.
 void measureProcesses(Figures& figures);
 
+// The shared server's memory for each connection, and its table.
+void measureConnections(Figures& figures);
+void printConnections(const Figures& figures);
+
 }  // namespace vesk::bench

@@ -93,7 +93,9 @@ int main() {
     Figures figures;
     measureProcesses(figures);
     measureCalls(figures);
+    measureConnections(figures);
     printTable(figures);
+    printConnections(figures);
   } catch (const std::exception& error) {
     fmt::print(stderr, "vesk-bench: {}\n", error.what());
     return 1;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "server/address_group.h"
 #include "server/session.h"
 
 namespace vesk::server {
@@ -22,12 +23,14 @@ struct Common {
   World& world;
   const Server::Options& options;
   Registrations registrations{options.accountsPerAddress};
-  std::map<asio::ip::address, int> crowds;  // the open connections of each address
+  std::map<asio::ip::address, int> crowds;  // the open connections of each address group
+  int open = 0;                             // on both ports
 };
 
 // One connection. It reads a message only when the last reply has gone out, so a peer that floods
 // or never reads holds up nobody but itself and no queue can grow. It lives while a read or a
-// write is pending: a step that starts none hangs up.
+// write is pending: a step that starts none hangs up. Its buffer holds no more than has arrived of
+// a message, or its reply, and nothing between them.
 class Peer : public std::enable_shared_from_this<Peer> {
  public:
   Peer(tcp::socket socket, emLogic protocol, Common& common, asio::ip::address address)
@@ -35,10 +38,11 @@ class Peer : public std::enable_shared_from_this<Peer> {
         timer_(socket_.get_executor()),
         session_(common.world, protocol, &common.registrations, address.to_string()),
         options_(common.options),
-        crowds_(common.crowds),
+        common_(common),
         address_(address),
         loginDeadline_(Clock::now() + options_.patience) {
-    ++crowds_[address_];
+    ++common_.crowds[address_];
+    ++common_.open;
     asio::error_code ignored;
     socket_.set_option(tcp::no_delay(true), ignored);
     socket_.set_option(tcp::socket::keep_alive(true), ignored);
@@ -47,17 +51,19 @@ class Peer : public std::enable_shared_from_this<Peer> {
   }
 
   ~Peer() {
-    if (--crowds_[address_] == 0) crowds_.erase(address_);
+    --common_.open;
+    if (--common_.crowds[address_] == 0) common_.crowds.erase(address_);
   }
 
   void awaitMessage() {
+    std::string().swap(buffer_);  // an idle peer keeps no room
     hangUpAt(Clock::now() + options_.idleTimeout);
     asio::async_read(socket_, asio::buffer(header_), Then{shared_from_this(), &Peer::readBody});
   }
 
  private:
   struct Then {
-    void operator()(asio::error_code error, std::size_t) const {
+    void operator()(asio::error_code error, std::size_t = 0) const {
       if (!error) (peer.get()->*next)();
     }
     std::shared_ptr<Peer> peer;
@@ -68,8 +74,26 @@ class Peer : public std::enable_shared_from_this<Peer> {
     const auto size = wire::bodySize(header_);
     if (!size) return;
     hangUpAt(Clock::now() + options_.patience);
-    buffer_.resize(*size);
-    asio::async_read(socket_, asio::buffer(buffer_), Then{shared_from_this(), &Peer::answer});
+    bodySize_ = *size;
+    readMore();
+  }
+
+  // The buffer grows by what has arrived: an announced length by itself costs nothing.
+  void readMore() {
+    if (buffer_.size() == bodySize_) return answer();
+    socket_.async_wait(tcp::socket::wait_read, Then{shared_from_this(), &Peer::take});
+  }
+
+  void take() {
+    asio::error_code error;
+    const std::size_t waiting = socket_.available(error);
+    if (error || waiting == 0) return;  // the peer has gone
+    const std::size_t had = buffer_.size();
+    buffer_.resize(had + std::min(waiting, bodySize_ - had));
+    const std::size_t got = socket_.read_some(asio::buffer(buffer_) + had, error);
+    if (error) return;
+    buffer_.resize(had + got);
+    readMore();
   }
 
   void answer() try {
@@ -96,10 +120,11 @@ class Peer : public std::enable_shared_from_this<Peer> {
   asio::steady_timer timer_;
   Session session_;
   const Server::Options& options_;
-  std::map<asio::ip::address, int>& crowds_;
-  const asio::ip::address address_;
+  Common& common_;
+  const asio::ip::address address_;  // as the limits count it
   Clock::time_point loginDeadline_;
   wire::Header header_{};
+  std::size_t bodySize_ = 0;
   std::string buffer_;
 };
 
@@ -129,12 +154,12 @@ class Port {
     });
   }
 
-  // One beyond the most from its address is closed with the socket.
+  // One beyond the most in all, or from its address, is closed with the socket.
   void admit(tcp::socket socket) {
     asio::error_code error;
-    const asio::ip::address address = socket.remote_endpoint(error).address();
+    const asio::ip::address address = addressGroup(socket.remote_endpoint(error).address());
     const auto crowd = common_.crowds.find(address);
-    if (error ||
+    if (error || common_.open >= common_.options.maxConnections ||
         (crowd != common_.crowds.end() && crowd->second >= common_.options.connectionsPerAddress)) {
       return;
     }

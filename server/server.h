@@ -23,8 +23,10 @@ class Server {
     std::chrono::milliseconds patience = std::chrono::seconds(10);
     // For the next message of a peer that has shown a good key.
     std::chrono::milliseconds idleTimeout = std::chrono::minutes(10);
-    int connectionsPerAddress = 64;  // a connection beyond them is closed at once
-    int accountsPerAddress = 20;     // new ones a day
+    int maxConnections = 4096;  // open on both ports; one more is closed at once
+    // An address is an IPv4 one, or an IPv6 /64.
+    int connectionsPerAddress = 64;  // open from one address; one more is closed at once
+    int accountsPerAddress = 20;     // new ones a day from one address
     Log log;                         // written from the server's thread
   };
 

@@ -1,10 +1,13 @@
 #include "server/validation.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "base/text.h"
 #include "server/robot.h"
+#include "vesk/arena/rival_model.h"
 
 namespace vesk::server {
 namespace {
@@ -36,7 +39,8 @@ bool hasExactly(const json& value, std::initializer_list<const char*> keys) {
 }
 
 bool isStack(const json& stack) {
-  return hasExactly(stack, {"id", "num"}) && isId(stack["id"]) && isNumber(stack["num"], 0);
+  return hasExactly(stack, {"id", "num"}) && isId(stack["id"]) && stack["num"].is_number() &&
+         isTroopCount(stack["num"].get<double>());
 }
 
 bool isTalent(const json& talent) {
@@ -48,46 +52,58 @@ bool isClassTalents(const json& talents) {
   return isCollection(talents, json::value_t::object, isTalent);
 }
 
+// Of a flag such as Scotland's: the black flag, tags that spell the region, and the cancel tag.
+constexpr UChar32 kBlackFlag = 0x1f3f4;
+constexpr char32_t kFirstTag = 0xe0020;
+constexpr char32_t kLastTag = 0xe007e;
+constexpr char32_t kCancelTag = 0xe007f;
+
+// What draws nothing by itself yet may hide or reorder a name: on the ladder it would hide one or
+// dress it up as another.
+bool isHidden(UChar32 c) {
+  return u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+         U_GET_GC_MASK(c) & U_GC_CF_MASK;
+}
+
+// A letter, digit, punctuation or symbol that shows. The braille blank is a symbol that does not.
+bool isVisibleBase(UChar32 c) {
+  constexpr auto kBases = U_GC_L_MASK | U_GC_N_MASK | U_GC_P_MASK | U_GC_S_MASK;
+  return (U_GET_GC_MASK(c) & kBases) && !isHidden(c) && c != 0x2800;
+}
+
 }  // namespace
 
 bool isValidNickname(std::string_view nickname) {
-  const std::u32string characters = decodeUtf8(nickname);
-  const auto isControl = [](char32_t c) {
-    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029;
-  };
-  // Marks that reorder the text after them, or stand unseen between letters: on the ladder they
-  // would hide a name or dress it up as another.
-  const auto isHiddenFormat = [](char32_t c) {
-    return c == 0xad || c == 0x061c || c == 0x180e || (c >= 0x200b && c <= 0x200f) ||
-           (c >= 0x202a && c <= 0x202e) || (c >= 0x2060 && c <= 0x2064) ||
-           (c >= 0x2066 && c <= 0x206f) || c == 0xfeff || (c >= 0xfff9 && c <= 0xfffb) ||
-           (c >= 0x1bca0 && c <= 0x1bca3) || (c >= 0x1d173 && c <= 0x1d17a) || c == 0xe0001;
-  };
-  const auto isBlank = [](char32_t c) {
-    return c == ' ' || c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a) || c == 0x202f ||
-           c == 0x205f || c == 0x3000 || c == 0x115f || c == 0x1160 || c == 0x3164 || c == 0xffa0 ||
-           c == 0x2800;
-  };
-  // With the blanks and those marks, what draws nothing by itself.
-  const auto isUnseen = [&](char32_t c) {
-    return isBlank(c) || isHiddenFormat(c) || c == 0x34f || (c >= 0xfe00 && c <= 0xfe0f) ||
-           (c >= 0xe0000 && c <= 0xe0fff);
-  };
-  if (!isValidUtf8(nickname) || characters.empty() || characters.size() > kMaxNickname ||
-      std::ranges::any_of(characters, isControl) || std::ranges::all_of(characters, isUnseen)) {
-    return false;
-  }
-  // A joiner belongs inside an emoji or a word.
-  const auto isLetterOrSign = [&](char32_t c) { return !isBlank(c) && !isHiddenFormat(c); };
-  for (std::size_t i = 0; i < characters.size(); ++i) {
-    if (!isHiddenFormat(characters[i])) continue;
-    const bool isJoiner = characters[i] == 0x200c || characters[i] == 0x200d;
-    if (!isJoiner || i == 0 || i + 1 == characters.size() || !isLetterOrSign(characters[i - 1]) ||
-        !isLetterOrSign(characters[i + 1])) {
+  if (!isValidUtf8(nickname)) return false;
+  const std::u32string text = decodeUtf8(nickname);
+  if (text.empty() || text.size() > kMaxNickname) return false;
+  bool hasBase = false;
+  bool sits = false;  // on a base, so a mark or a variation selector may follow
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<UChar32>(text[i]);
+    const auto next = static_cast<UChar32>(i + 1 < text.size() ? text[i + 1] : 0);
+    const auto kind = U_GET_GC_MASK(c);
+    if (kind & (U_GC_CC_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK)) return false;
+    if (c == kBlackFlag) {
+      // A flag of a region: its tags, then the one that ends them.
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] >= kFirstTag && text[end] <= kLastTag) ++end;
+      if (end > i + 1 && end < text.size() && text[end] == kCancelTag) i = end;
+      hasBase = sits = true;
+    } else if (u_hasBinaryProperty(c, UCHAR_VARIATION_SELECTOR)) {
+      if (!sits) return false;
+    } else if (u_hasBinaryProperty(c, UCHAR_JOIN_CONTROL)) {
+      if (!sits || !isVisibleBase(next)) return false;
+    } else if (isHidden(c)) {
       return false;
+    } else if (kind & U_GC_M_MASK) {
+      if (!sits) return false;
+    } else {
+      sits = isVisibleBase(c);
+      hasBase = hasBase || sits;
     }
   }
-  return true;
+  return hasBase;
 }
 
 bool isValidArmy(std::string_view text) {

@@ -4,8 +4,10 @@
 
 namespace vesk::server {
 
-// Valid UTF-8, 1 to 32 characters, none of them a control character, a mark that reorders the
-// text or a zero-width one outside a joined emoji or word, and not all of them blank.
+// Valid UTF-8, 1 to 32 characters with at least one letter, digit, punctuation or symbol that
+// shows; no control character, and no character that shows nothing (Unicode's default-ignorable
+// and format characters) except a joiner between two that show, a variation selector after one
+// and the tags of a flag; no mark with nothing to sit on.
 bool isValidNickname(std::string_view nickname);
 
 // Whether an upload has the form and size of an army; other players' games will read it.

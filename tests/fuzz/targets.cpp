@@ -69,7 +69,9 @@ void rival(std::string_view input) {
   const PlayerData player(tables, clock, log);
   Random random(input.size());
 
-  const ArenaTeam team = readArenaTeam(tables, input);
+  const auto read = readArenaTeam(tables, input);
+  if (!read) return;  // the arena refuses it
+  const ArenaTeam& team = *read;
   require(readArenaTeam(tables, toJson(team)) == team, "an army changes when it is passed on");
   Battle battle(arenaSide(player, team, random), arenaSide(player, team, random), random.next());
   battle.fight();

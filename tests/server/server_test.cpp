@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "code/server/messages.h"
+#include "server/address_group.h"
 #include "server/registrations.h"
 #include "server/world.h"
 #include "support/hostile_frames.h"
@@ -76,6 +77,10 @@ struct ServerTest : testing::Test {
   Player guest(const std::string& device) {
     const std::string key = guestLogin(device).text("key").value();
     return {logic(), key};
+  }
+  bool isServed(Socket& socket) {
+    socket.send({0, C_AS_LOGIN_X, {{"logintype", 2}, {"accounttype", 2}, {"uniquecode", "a"}}});
+    return socket.receive().has_value();
   }
   Player join(const std::string& name) {
     Player player = guest("device of " + name);
@@ -238,6 +243,8 @@ TEST_F(ServerTest, DropsHostilePeersWithoutHarmToOthers) {
   addArmy("seven stacks", "[" + three + "," + three + "," + stack + "]", "{}");
   addArmy("a negative count", R"([{"id":"a","num":-1}])", "{}");
   addArmy("an endless count", R"([{"id":"a","num":1e300}])", "{}");
+  addArmy("half a troop", R"([{"id":"a","num":0.5}])", "{}");
+  addArmy("a trace of a troop", R"([{"id":"a","num":1e-300}])", "{}");
   addArmy("deep talents", "[]", std::string(5'000, '[') + std::string(5'000, ']'));
 
   Player bystander = join("Ada");
@@ -274,9 +281,29 @@ TEST_F(ServerTest, DropsSlowPeersButWaitsForAPlayerWhoThinks) {
 TEST_F(ServerTest, ANicknameMustShowAndReadAsItIsWritten) {
   run();
   Player ada = guest("a");
-  for (const char* hidden :
-       {"\u200b", "Ada\u202e\u202dniM", "   ", "\u3164", "A\u200bda", "\u200dAda", "Ada\u2066",
-        "\ufe0f\u00a0", "Ada\u00ad", "A\u206eda", "Ada\ufff9Mim\ufffb", "Ada\U0001d173"}) {
+  for (const char* hidden : {"\u200b",
+                             "Ada\u202e\u202dniM",
+                             "   ",
+                             "\u3164",
+                             "A\u200bda",
+                             "\u200dAda",
+                             "Ada\u2066",
+                             "\ufe0f\u00a0",
+                             "Ada\u00ad",
+                             "A\u206eda",
+                             "Ada\ufff9Mim\ufffb",
+                             "Ada\U0001d173",
+                             "\u180b",
+                             "\u180f",
+                             "\u17b5\u17b4",
+                             "\ufff0",
+                             "\u0301",
+                             " \u0301",
+                             "Ada\u17b4",
+                             "\u2800",
+                             "\u200c\u200d",
+                             "A\U000e0067\U000e007f",
+                             "🏴\U000e0067\U000e0062"}) {
     EXPECT_EQ(ada.login(hidden), (Record{{"code", emLoginLS_AccountName}})) << hidden;
   }
   std::string chinese;
@@ -284,7 +311,12 @@ TEST_F(ServerTest, ANicknameMustShowAndReadAsItIsWritten) {
   for (const std::string& name :
        {std::string(R"(O'Brien"; DROP TABLE ladder;--)"), std::string("🙂"),
         std::string("👩\u200d👩\u200d👧"), std::string("❤\ufe0f\u200d🔥"), chinese,
-        std::string("Ada Lovelace")}) {
+        std::string("Ada Lovelace"), std::string("Ada"), std::string("Zoë"),
+        std::string("Zoe\u0308"), std::string("星际"), std::string("🇫🇷"),
+        std::string("مهر\u200cناز"),
+        std::string("🏴\U000e0067\U000e0062\U000e0073\U000e0063"
+                    "\U000e0074\U000e007f"),
+        std::string("1\ufe0f\u20e3"), std::string("👍🏽")}) {
     EXPECT_EQ(guest("device of " + name).login(name).text("nickname"), name);
   }
 }
@@ -299,10 +331,6 @@ TEST_F(ServerTest, ClosesIdleConnectionsAndCrowdsFromOneAddress) {
   }
   EXPECT_TRUE(idle.socket.isHungUp());
 
-  const auto isServed = [&](Socket& socket) {
-    socket.send({0, C_AS_LOGIN_X, {{"logintype", 2}, {"accounttype", 2}, {"uniquecode", "a"}}});
-    return socket.receive().has_value();
-  };
   std::vector<Socket> crowd;
   crowd.push_back(logic());
   crowd.push_back(account());
@@ -315,6 +343,99 @@ TEST_F(ServerTest, ClosesIdleConnectionsAndCrowdsFromOneAddress) {
   std::this_thread::sleep_for(100ms);  // for the server to see them go
   Socket next = account();
   EXPECT_TRUE(isServed(next));
+}
+
+// What a peer has only announced costs the server nothing, and a reply that has gone out no more.
+TEST_F(ServerTest, HoldsNoMoreMemoryThanPeersHaveSent) {
+  run();
+  constexpr int kAddresses = 8, kEach = 50, kPeers = kAddresses * kEach;
+  const auto awaitFiles = [&](std::ptrdiff_t count) {
+    for (int i = 0; i < 500 && process->openFiles() < count; ++i) {
+      std::this_thread::sleep_for(10ms);
+    }
+    std::this_thread::sleep_for(200ms);  // for the server to read what they sent
+  };
+  const std::ptrdiff_t files = process->openFiles();
+  const double before = process->residentKibibytes();
+  std::vector<Socket> announcers;
+  for (int n = 1; n <= kAddresses; ++n) {
+    const std::string from = "127.0.6." + std::to_string(n);
+    for (int i = 0; i < kEach; ++i) {
+      announcers.push_back(Socket::connect(address().accountPort, from.c_str()));
+      announcers.back().write(std::string("\0\1\0\0", 4));
+    }
+  }
+  awaitFiles(files + kPeers);
+  EXPECT_LT(process->residentKibibytes() - before, kPeers * 16);
+
+  Player player = join("Ada");
+  const Message large{1, C_LS_GET_RANK_X, {{"padding", std::string(65'000, ' ')}}};
+  ASSERT_GT(wire::encode(large)->size(), 65'000u);
+  const double afterAnnouncers = process->residentKibibytes();
+  std::vector<Player> players;
+  for (int i = 0; i < 100; ++i) {
+    const std::string from = "127.0.7." + std::to_string(i / 50 + 1);
+    players.push_back({Socket::connect(address().logicPort, from.c_str()), player.key});
+    EXPECT_EQ(players.back().login().integer("code"), emLoginLS_Success);
+    players.back().socket.send(large);
+    EXPECT_TRUE(players.back().socket.receive());
+  }
+  EXPECT_LT(process->residentKibibytes() - afterAnnouncers, 100 * 16);
+}
+
+TEST_F(ServerTest, ClosesOneConnectionBeyondItsMost) {
+  run({"--max-connections=4"});
+  std::vector<Socket> crowd;
+  for (const char* from : {"127.0.7.1", "127.0.7.2", "127.0.7.3", "127.0.7.4"}) {
+    crowd.push_back(Socket::connect(address().accountPort, from));
+    EXPECT_TRUE(isServed(crowd.back()));
+  }
+  Socket oneTooMany = Socket::connect(address().logicPort, "127.0.7.5");
+  EXPECT_TRUE(oneTooMany.isHungUp());
+  crowd.pop_back();
+  std::this_thread::sleep_for(100ms);  // for the server to see it go
+  Socket next = account();
+  EXPECT_TRUE(isServed(next));
+}
+
+TEST(AddressGroup, CountsIPv4ByItsAddressAndIPv6ByItsSlash64) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"127.0.6.1", "127.0.6.1"},
+      {"203.0.113.9", "203.0.113.9"},
+      {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::"},
+      {"2001:db8:1:2::1", "2001:db8:1:2::"},
+      {"2001:db8:1:3::1", "2001:db8:1:3::"},
+      {"::1", "::"},
+      {"::ffff:203.0.113.9", "203.0.113.9"},
+  };
+  for (const auto& [address, group] : cases) {
+    EXPECT_EQ(server::addressGroup(asio::ip::make_address(address)).to_string(), group) << address;
+  }
+}
+
+// What the program says of options that it cannot take, and that it then does not start.
+TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--idle-timeout=0", "--idle-timeout: must be at least 1"},
+      {"--max-connections=0", "--max-connections: must be at least 1"},
+      {"--connections-per-address=0", "--connections-per-address: must be at least 1"},
+      {"--accounts-per-address=-1", "--accounts-per-address: must be at least 0"},
+      {"--idle-timeout=soon", "--idle-timeout"},
+      {"--listen=localhost", "--listen: takes a numeric address, such as 127.0.0.1, ::1"},
+      {"--account-port=9100 --logic-port=9100", "--account-port and --logic-port must differ"},
+  };
+  const TempFolder folder;
+  for (const auto& [options, said] : cases) {
+    const std::string command = (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
+                                " --data-dir=" + folder.path().string() + " " + options + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string output;
+    for (char line[512]; std::fgets(line, sizeof line, pipe);) output += line;
+    EXPECT_NE(pclose(pipe), 0) << options;
+    EXPECT_THAT(output, testing::HasSubstr(said));
+    EXPECT_LT(output.size(), 200u) << output;
+  }
 }
 
 TEST_F(ServerTest, AnAddressMakesSoManyAccountsADayAndLogsInToThemEver) {

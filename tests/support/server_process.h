@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "base/files.h"
 #include "support/driver.h"
@@ -52,6 +54,21 @@ class ServerProcess {
     int status = 0;
     waitpid(std::exchange(pid_, 0), &status, 0);
     return status;
+  }
+
+  // Its resident memory, in KiB.
+  double residentKibibytes() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string word; status >> word && word != "VmRSS:";) {
+    }
+    double kibibytes = 0;
+    status >> kibibytes;
+    return kibibytes;
+  }
+  // Its open files, connections among them.
+  std::ptrdiff_t openFiles() const {
+    const std::filesystem::directory_iterator files("/proc/" + std::to_string(pid_) + "/fd");
+    return std::distance(begin(files), end(files));
   }
 
   ServerAddress address{"127.0.0.1", 0, 0};

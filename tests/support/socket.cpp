@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 
 namespace vesk::test {
@@ -40,8 +41,13 @@ Socket Socket::listen() {
   return socket;
 }
 
-Socket Socket::connect(std::uint16_t port) {
+Socket Socket::connect(std::uint16_t port, const char* from) {
   Socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (from) {
+    sockaddr_in source{.sin_family = AF_INET};
+    if (inet_pton(AF_INET, from, &source.sin_addr) != 1) throw std::invalid_argument(from);
+    require(::bind(socket.fd_, reinterpret_cast<const sockaddr*>(&source), sizeof source));
+  }
   const sockaddr_in address = loopback(port);
   require(::connect(socket.fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address));
   return socket;

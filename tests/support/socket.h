@@ -15,7 +15,8 @@ namespace vesk::test {
 class Socket {
  public:
   static Socket listen();  // on a free port
-  static Socket connect(std::uint16_t port);
+  // From another loopback address, such as 127.0.6.1, where one is given.
+  static Socket connect(std::uint16_t port, const char* from = nullptr);
   Socket(Socket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   ~Socket();
 

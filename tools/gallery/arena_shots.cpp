@@ -33,6 +33,16 @@ const Shots kArena{
        stage.waitForKey("rivalInfo");
      }},
     {"arena.rankUp", [](Stage& stage) { openAtRank(stage, 57, 1); }},
+    {"arena.unreadableRival",
+     [](Stage& stage) {
+       server::Ladder& ladder = stage.server().world().ladder();
+       ladder.enter({.id = 5, .nickname = "Old"});
+       ladder.recordFight(5, ladder.at(58)->id, true);
+       ladder.storeArmy(5, 1, R"({"heros":[{"id":"scout","num":0.5}],"xingtu":{},"captainid":0})");
+       openAtRank(stage, 57);
+       stage.tapKey("rival58");
+       stage.advance(0.3);
+     }},
     {"arena.unreachable",
      [](Stage& stage) {
        stage.navigator().openArena([] {});

@@ -91,7 +91,9 @@ class Arena : public Screen {
     const auto request = std::exchange(request_, std::nullopt);
     if (!request) return;  // given up on
     stopWaiting();
-    rival_ = readRival(tables, reply);
+    auto rival = readRival(tables, reply);
+    if (!rival) return veskPublic.showTips(words.RivalUnreadable);
+    rival_ = std::move(*rival);
     request->istiaozhan ? challenge() : showInfo(*this, request->selInfo, rival_);
   }
 

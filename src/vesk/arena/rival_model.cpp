@@ -17,18 +17,25 @@ const json& member(const json& object, const char* key) {
   return found == object.end() ? kAbsent : *found;
 }
 
-void addStack(UnitStacks& heros, const Tables& tables, const Id& id, double num) {
-  if (!tables.arms.contains(id) || num < 0 || heros.size() == kSideSlots) return;
-  heros.push_back({id, static_cast<int>(std::min<double>(num, kMostSoldiers))});
+// False where the count is none, which makes the whole army unfit to fight.
+bool addStack(UnitStacks& heros, const Tables& tables, const Id& id, double num) {
+  if (!isTroopCount(num)) return false;
+  if (tables.arms.contains(id) && heros.size() < kSideSlots) {
+    heros.push_back({id, static_cast<int>(std::min<double>(num, kMostSoldiers))});
+  }
+  return true;
 }
 
-UnitStacks readStacks(const Tables& tables, const json& list) {
+std::optional<UnitStacks> readStacks(const Tables& tables, const json& list) {
   UnitStacks heros;
   if (!list.is_array()) return heros;
   for (const json& stack : list) {
     const json& id = member(stack, "id");
     const json& num = member(stack, "num");
-    if (id.is_string() && num.is_number()) addStack(heros, tables, id.get<Id>(), num.get<double>());
+    if (id.is_string() && num.is_number() &&
+        !addStack(heros, tables, id.get<Id>(), num.get<double>())) {
+      return std::nullopt;
+    }
   }
   return heros;
 }
@@ -75,12 +82,14 @@ Ranking challengeList(const Ranking& ranking, std::int64_t ownRank) {
   return list;
 }
 
-Rival readRival(const Tables& tables, const Record& reply) {
+std::optional<Rival> readRival(const Tables& tables, const Record& reply) {
   Rival rival;
   rival.zhandoucishu = reply.integer("zhandoucishu").value_or(0);
   if (const auto playerid = reply.integer("playerid")) {
     rival.id = *playerid;
-    rival.team = readArenaTeam(tables, reply.text("value").value_or(""));
+    const auto team = readArenaTeam(tables, reply.text("value").value_or(""));
+    if (!team) return std::nullopt;
+    rival.team = *team;
     return rival;
   }
   rival.isRobot = true;
@@ -88,15 +97,18 @@ Rival readRival(const Tables& tables, const Record& reply) {
   for (std::size_t slot = 1; slot <= kSideSlots; ++slot) {
     const auto id = reply.text("armsid" + std::to_string(slot));
     const auto num = reply.integer("no" + std::to_string(slot));
-    if (id && num) addStack(rival.team.heros, tables, *id, static_cast<double>(*num));
+    if (id && num && !addStack(rival.team.heros, tables, *id, static_cast<double>(*num))) {
+      return std::nullopt;
+    }
   }
   return rival;
 }
 
-ArenaTeam readArenaTeam(const Tables& tables, std::string_view text) {
+std::optional<ArenaTeam> readArenaTeam(const Tables& tables, std::string_view text) {
   const json army = json::parse(text, nullptr, false);
-  ArenaTeam team{
-      readStacks(tables, member(army, "heros")), readTalents(member(army, "xingtu")), {}};
+  auto heros = readStacks(tables, member(army, "heros"));
+  if (!heros) return std::nullopt;
+  ArenaTeam team{std::move(*heros), readTalents(member(army, "xingtu")), {}};
   const json& captainid = member(army, "captainid");
   if (captainid.is_string() && tables.commanderConf.contains(captainid.get<Id>())) {
     team.captainid = captainid.get<Id>();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,10 +10,16 @@
 #include "vesk/battle/sides_model.h"
 
 // What the arena reads from the server and leaves there (docs/server.md). A reply may hold
-// anything: what has the wrong type, or names nothing in the tables, is left out.
+// anything: what has the wrong type, or names nothing in the tables, is left out. A stack whose
+// count is no troop count, as an older server let through, leaves no army to fight.
 namespace vesk {
 
 inline constexpr int kTopRanks = 5;
+
+// A stack's count as armies carry it between games: a whole number up to a million.
+inline bool isTroopCount(double num) {
+  return num >= 0 && num <= 1e6 && num == std::floor(num);
+}
 
 struct RankEntry {
   std::int64_t rank = 0;
@@ -34,9 +42,10 @@ struct Rival {
   Record asBeaten() const { return {{isRobot ? "robotid" : "playerid", id}}; }
 };
 
-Rival readRival(const Tables& tables, const Record& reply);
-// A text that is no army gives an empty one.
-ArenaTeam readArenaTeam(const Tables& tables, std::string_view text);
+// Nothing where a count is no troop count.
+std::optional<Rival> readRival(const Tables& tables, const Record& reply);
+// A text that is no army gives an empty one; one with a count that is none gives nothing.
+std::optional<ArenaTeam> readArenaTeam(const Tables& tables, std::string_view text);
 std::string toJson(const ArenaTeam& team);
 
 }  // namespace vesk

@@ -176,6 +176,28 @@ TEST(Arena, AnEmptySquadStartsNoFightAndAnEmptyRivalLosesOne) {
   EXPECT_TRUE(!player.isFighting() && player.showsText("4/5"));
 }
 
+// As an older server hands it on: a stack of half a soldier.
+TEST(Arena, ARivalWhoseSquadCannotBeReadIsNeitherFoughtNorShown) {
+  Contender player;
+  server::Ladder& ladder = player.server().world().ladder();
+  ladder.enter({.id = 5, .nickname = "Old"});
+  ladder.storeArmy(5, 100, R"({"heros":[{"id":"scout","num":0.5}],"xingtu":{},"captainid":0})");
+  player.enterArena();
+  player.tapKey("challenge102");
+  player.awaitReplies();
+  EXPECT_THAT(player.toasts(), ElementsAre(player.words().RivalUnreadable));
+  player.advance(0.5);
+  EXPECT_FALSE(player.isFighting());
+  EXPECT_TRUE(player.showsText("5/5"));
+
+  player.advance(2);
+  player.tapKey("rival102");
+  player.awaitReplies();
+  EXPECT_THAT(player.toasts(), ElementsAre(player.words().RivalUnreadable));
+  EXPECT_FALSE(player.findKey("rivalInfo"));
+  EXPECT_EQ(player.fights(), 0);
+}
+
 TEST(Arena, TheRankBoxCountsToTheNewRank) {
   Contender player;
   player.enterArena();

@@ -37,17 +37,17 @@ TEST(ChallengeList, OffersTheTopFiveOnlyFromNearbyOrForWantOfOthers) {
 }
 
 TEST(Rival, ARobotIsItsFilledSlotsInOrder) {
-  const Rival rival = readRival(tables(), {{"robotid", 7},
-                                           {"armsid1", "scout"},
-                                           {"no1", 3},
-                                           {"armsid2", ""},
-                                           {"no2", 0},
-                                           {"armsid3", "dragon"},
-                                           {"no3", 9},
-                                           {"armsid4", "marines"},
-                                           {"no4", "many"},
-                                           {"armsid6", "recruit"},
-                                           {"no6", std::int64_t{1} << 40}});
+  const Rival rival = *readRival(tables(), {{"robotid", 7},
+                                            {"armsid1", "scout"},
+                                            {"no1", 3},
+                                            {"armsid2", ""},
+                                            {"no2", 0},
+                                            {"armsid3", "dragon"},
+                                            {"no3", 9},
+                                            {"armsid4", "marines"},
+                                            {"no4", "many"},
+                                            {"armsid6", "recruit"},
+                                            {"no6", 1'000'000}});
   EXPECT_EQ(rival.team, (ArenaTeam{{{"scout", 3}, {"recruit", kMostSoldiers}}}));
   EXPECT_EQ(rival.asBeaten(), (Record{{"robotid", 7}}));
 }
@@ -66,16 +66,29 @@ TEST(Rival, WhatMakesNoSenseInAnUploadIsLeftOut) {
       {R"({"xingtu":)" + std::string(30'000, '[') + std::string(30'000, ']') + "}", {}},
       {R"({"heros":[)" + seven + "]}", {UnitStacks(6, {"scout", 1})}},
       {R"({"heros":[null,[],{"id":5,"num":5},{"id":"dragon","num":5},{"id":"scout"},
-           {"id":"scout","num":"5"},{"id":"scout","num":-1},{"id":"recruit","num":2.9},
-           {"id":"marines","num":1e300}],"captainid":"Blake"})",
+           {"id":"scout","num":"5"},{"id":"recruit","num":2.0},{"id":"marines","num":1e6}],
+           "captainid":"Blake"})",
        {{{"recruit", 2}, {"marines", kMostSoldiers}}, {}, "Blake"}},
       {R"({"xingtu":{"wizard":{"addHp":{"attr1":0,"attr2":1}},"shield":[1],"gun":{"fly":{"attr1":0,
            "attr2":1},"xixue":4,"addAtk":{"attr1":0,"attr2":"9"},"addHp":{"attr1":0,"attr2":3}}}})",
        {{}, {{ArmsClass::gun, {{TalentEffectType::addHp, {0, 3}}}}}}},
   };
   for (const auto& [value, team] : cases) {
-    EXPECT_EQ(readRival(tables(), {{"playerid", 9}, {"value", value}}).team, team)
+    EXPECT_EQ(readRival(tables(), {{"playerid", 9}, {"value", value}}).value().team, team)
         << value.substr(0, 80);
+  }
+}
+
+// As an older server let through: no army is left to fight.
+TEST(Rival, ACountThatIsNoWholeNumberOfTroopsBreaksTheArmy) {
+  for (const char* num : {"0.5", "1e-300", "2.9", "-1", "1000001", "1e300"}) {
+    const std::string army =
+        R"({"heros":[{"id":"scout","num":1},{"id":"recruit","num":)" + std::string(num) + "}]}";
+    EXPECT_FALSE(readRival(tables(), {{"playerid", 9}, {"value", army}})) << num;
+    EXPECT_FALSE(readArenaTeam(tables(), army)) << num;
+  }
+  for (const std::int64_t no : {std::int64_t{-1}, std::int64_t{1} << 40}) {
+    EXPECT_FALSE(readRival(tables(), {{"robotid", 7}, {"armsid1", "scout"}, {"no1", no}})) << no;
   }
 }
 
