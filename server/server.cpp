@@ -89,7 +89,10 @@ class Peer : public std::enable_shared_from_this<Peer> {
     const std::size_t waiting = socket_.available(error);
     if (error || waiting == 0) return;  // the peer has gone
     const std::size_t had = buffer_.size();
-    buffer_.resize(had + std::min(waiting, bodySize_ - had));
+    const std::size_t wanted = had + std::min(waiting, bodySize_ - had);
+    // Doubling as usual, but never beyond the message.
+    if (wanted > buffer_.capacity()) buffer_.reserve(std::min(bodySize_, 2 * wanted));
+    buffer_.resize(wanted);
     const std::size_t got = socket_.read_some(asio::buffer(buffer_) + had, error);
     if (error) return;
     buffer_.resize(had + got);
