@@ -1,5 +1,7 @@
 #include "server/address_group.h"
 
+#include <asio/ip/address.hpp>
+
 #include <algorithm>
 
 namespace vesk::server {

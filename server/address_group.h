@@ -1,6 +1,8 @@
 #pragma once
 
-#include <asio/ip/address.hpp>
+namespace asio::ip {
+class address;
+}
 
 namespace vesk::server {
 

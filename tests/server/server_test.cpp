@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <asio/ip/address.hpp>
 #include <thread>
 
 #include "base/files.h"
@@ -347,6 +348,11 @@ TEST_F(ServerTest, ClosesIdleConnectionsAndCrowdsFromOneAddress) {
 
 // What a peer has only announced costs the server nothing, and a reply that has gone out no more.
 TEST_F(ServerTest, HoldsNoMoreMemoryThanPeersHaveSent) {
+  // In a build with the address checker, its quarantine would keep every buffer that the server
+  // gives back.
+  const char* checks = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS",
+         (checks ? checks + std::string(":") : "").append("quarantine_size_mb=0").c_str(), 1);
   run();
   constexpr int kAddresses = 8, kEach = 50, kPeers = kAddresses * kEach;
   const auto awaitFiles = [&](std::ptrdiff_t count) {
