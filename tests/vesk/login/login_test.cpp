@@ -135,7 +135,10 @@ TEST(Login, ARefusedAccountIsToldWhyAndGoesNoFurther) {
   for (const auto& [code, tip] : cases) {
     answerWith(driver, 0, C_AS_LOGIN_X, {{{0, AS_C_LOGIN_X, {{"code", code}}}}});
     begin(driver);
-    EXPECT_EQ(driver.texts(), std::vector(tip.empty() ? 0 : 1, tip));
+    driver.advance(3);
+    const auto shown =
+        tip.empty() ? std::vector<std::string>{} : std::vector{tip, words().TapToRetry};
+    EXPECT_EQ(driver.texts(), shown);
   }
   answerWith(driver, 0, C_AS_LOGIN_X, {{{0, 5, {}}, {0, AS_C_SERVER_STOP_X, {}}}});
   begin(driver);
