@@ -60,8 +60,8 @@ void Login::RegisterEventListen() {
   bus.registerHandler<CC_ACCOUNT_SERVER_CONNECT_SUCCESS>(kBusKey, [this] { connected(); });
   bus.registerHandler<CC_LOGIC_SERVER_CONNECT_SUCCESS>(kBusKey, [this] { connected(); });
   bus.registerHandler<CC_ACCOUNT_SERVER_CONNECT_FAIL>(kBusKey, [this] {
-    connectFailed(serverConnect_.address().accountPort);
     retryLater();
+    connectFailed(serverConnect_.address().accountPort);
   });
   // The state machine tries the logic server again itself.
   bus.registerHandler<CC_LOGIC_SERVER_CONNECT_FAIL>(
@@ -89,7 +89,8 @@ void Login::retryLater() {
 }
 
 void Login::connectFailed(int port) {
-  if (++failedConnects_ < kFailuresBeforeNaming) return;
+  // Only under the overlay: the nickname screen, say, has no room for it.
+  if (++failedConnects_ < kFailuresBeforeNaming || !veskPublic.isLoadingShown()) return;
   waitingNote_.remove();
   waitingNote_ = addWaitingNote(
       *this, *base_node_,

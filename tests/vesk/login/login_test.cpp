@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
+#include "base/text.h"
 #include "engine/edit_box.h"
 #include "support/scripted_channel.h"
 #include "support/stage.h"
@@ -104,11 +105,19 @@ TEST(Login, KeepsTryingEachSecondUntilBothServersAreUp) {
   EXPECT_EQ(server.accountConnects, 6);
   EXPECT_EQ(server.logicConnects, 3);
   EXPECT_TRUE(driver.showsText(words().BeingLogged));
+  const std::string named = fillIn(words().ServerUnreachable, "memory:9004");
+  EXPECT_TRUE(driver.showsText(named));
 
   server.isLogicUp = true;
   driver.advance(3);
   EXPECT_EQ(server.logicConnects, 4);
   EXPECT_TRUE(driver.findKey("nickname"));
+
+  server.isLogicUp = false;
+  server.hangUp();
+  driver.advance(4);
+  EXPECT_TRUE(driver.findKey("nickname"));
+  EXPECT_FALSE(driver.showsText(named)) << "over the nickname screen";
 }
 
 TEST(Login, EachAttemptAsksToWaitInTheEditionsOwnWords) {
