@@ -59,4 +59,35 @@ std::string fillPlaceholders(std::string_view text, std::initializer_list<std::s
   return filled;
 }
 
+namespace {
+
+bool isOneOf(char32_t character, std::u32string_view set) {
+  return set.find(character) != std::u32string_view::npos;
+}
+
+bool isChinese(char32_t character) {
+  return character >= 0x2E80;
+}
+
+}  // namespace
+
+bool mayBreakBetween(char32_t before, char32_t after) {
+  if (after == ' ' || isOneOf(after, U"，。、！？：；）》」』】”’…—%,.!?:;)")) return false;
+  if (isOneOf(before, U"（《「『【“‘(")) return false;
+  return before == ' ' || isChinese(before) || isChinese(after);
+}
+
+std::string wrapText(std::string_view text, int columns) {
+  const std::u32string characters = decodeUtf8(text);
+  const auto width = [](char32_t character) { return isChinese(character) ? 2.f : 1.f; };
+  std::string wrapped;
+  for (const TextLine& line : breakLines(characters, width, static_cast<float>(columns))) {
+    std::u32string_view shown(characters.data() + line.begin, line.end - line.begin);
+    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+    if (line.begin > 0) wrapped += '\n';
+    wrapped += encodeUtf8(shown);
+  }
+  return wrapped;
+}
+
 }  // namespace vesk

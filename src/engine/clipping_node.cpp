@@ -7,7 +7,7 @@ namespace {
 
 // A child like any other, so that its actions run, but not drawn with the content.
 class Stencil : public Node {
-  void drawTree(Canvas&, const Transform&, Color) override {}
+  void drawTree(Drawing&, const Transform&, Color) override {}
 };
 
 void cover(const Node& node, const Transform& world, std::optional<Rect>& box) {
@@ -24,15 +24,15 @@ Node& ClippingNode::stencil() {
   return *stencil_;
 }
 
-void ClippingNode::drawTree(Canvas& canvas, const Transform& world, Color inherited) {
-  if (!stencil_) return Node::drawTree(canvas, world, inherited);
+void ClippingNode::drawTree(Drawing& drawing, const Transform& world, Color inherited) {
+  if (!stencil_) return Node::drawTree(drawing, world, inherited);
   const Transform stencilWorld = world * stencil_->toParent();
   std::optional<Rect> box;
   cover(*stencil_, stencilWorld, box);
-  canvas.stencilled(
-      box.value_or(Rect{}), mode_, [&] { Node::drawTree(canvas, world, inherited); },
+  drawing.canvas.stencilled(
+      box.value_or(Rect{}), mode_, [&] { Node::drawTree(drawing, world, inherited); },
       [&] {
-        for (const auto& shape : stencil_->children()) visit(*shape, canvas, stencilWorld, {});
+        for (const auto& shape : stencil_->children()) visit(*shape, drawing, stencilWorld, {});
       });
 }
 

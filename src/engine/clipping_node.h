@@ -15,7 +15,7 @@ class ClippingNode : public Node {
   Node& stencil();
 
  private:
-  void drawTree(Canvas& canvas, const Transform& world, Color inherited) override;
+  void drawTree(Drawing& drawing, const Transform& world, Color inherited) override;
 
   StencilMode mode_;
   Handle<> stencil_;

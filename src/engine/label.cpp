@@ -9,61 +9,22 @@ namespace {
 
 constexpr float kSmallestFit = 9;
 
-bool isOneOf(char32_t character, std::u32string_view set) {
-  return set.find(character) != std::u32string_view::npos;
-}
-
-bool mayBreakBetween(char32_t before, char32_t after) {
-  if (after == ' ' || isOneOf(after, U"，。、！？：；）》」』】”’…—%,.!?:;)")) return false;
-  if (isOneOf(before, U"（《「『【“‘(")) return false;
-  const auto isChinese = [](char32_t character) { return character >= 0x2E80; };
-  return before == ' ' || isChinese(before) || isChinese(after);
-}
-
-struct Line {
-  std::size_t begin, end;
-  float width;
-};
-
-// Widths are in font sizes. A word that is longer than a line is cut.
-std::vector<Line> breakLines(const std::u32string& text, Font& font, float limit) {
-  std::vector<Line> lines;
-  for (std::size_t begin = 0; begin <= text.size();) {
-    Line line{begin, begin, 0};
-    std::optional<Line> atLastBreak;
-    float inked = 0;  // the width without blanks at the end
-    for (; line.end < text.size() && text[line.end] != '\n'; ++line.end) {
-      const char32_t character = text[line.end];
-      const bool isFirst = line.end == begin;
-      if (!isFirst && mayBreakBetween(text[line.end - 1], character)) {
-        atLastBreak = {begin, line.end, inked};
-      }
-      const float next = line.width + font.advance(character);
-      if (limit > 0 && next > limit + 1e-3f && character != ' ' && !isFirst) {
-        line = atLastBreak.value_or(line);
-        break;
-      }
-      line.width = next;
-      if (character != ' ') inked = next;
-    }
-    if (limit > 0) line.width = std::min(line.width, limit);
-    lines.push_back(line);
-    const bool wasWrapped = line.end < text.size() && text[line.end] != '\n';
-    begin = wasWrapped ? line.end : line.end + 1;
-  }
-  return lines;
+// Widths are in font sizes.
+std::vector<TextLine> breakInFont(const std::u32string& text, Font& font, float limit) {
+  return breakLines(
+      text, [&](char32_t character) { return font.advance(character); }, limit);
 }
 
 // The same number of lines, as even as they can be, so that no word is left alone on the last.
-std::vector<Line> breakLinesEvenly(const std::u32string& text, Font& font, float limit) {
-  std::vector<Line> lines = breakLines(text, font, limit);
+std::vector<TextLine> breakLinesEvenly(const std::u32string& text, Font& font, float limit) {
+  std::vector<TextLine> lines = breakInFont(text, font, limit);
   if (std::ssize(lines) == std::ranges::count(text, U'\n') + 1) return lines;
-  const auto cutsWord = [&](const Line& line) {
+  const auto cutsWord = [&](const TextLine& line) {
     return line.end < text.size() && text[line.end] != '\n' &&
            !mayBreakBetween(text[line.end - 1], text[line.end]);
   };
   for (float width = limit - 0.5f; width > limit / 2; width -= 0.5f) {
-    std::vector<Line> narrower = breakLines(text, font, width);
+    std::vector<TextLine> narrower = breakInFont(text, font, width);
     if (narrower.size() > lines.size() || std::ranges::any_of(narrower, cutsWord)) break;
     lines = std::move(narrower);
   }
@@ -122,11 +83,11 @@ void Label::layOut() {
 }
 
 void Label::layOutAt(const std::u32string& characters, float fontSize) {
-  const auto breaker = align_ == Align::Center ? breakLinesEvenly : breakLines;
-  const std::vector<Line> lines = breaker(characters, font_, wrapWidth_ / fontSize);
+  const auto breaker = align_ == Align::Center ? breakLinesEvenly : breakInFont;
+  const std::vector<TextLine> lines = breaker(characters, font_, wrapWidth_ / fontSize);
   shownSize_ = fontSize;
   lineCount_ = static_cast<int>(lines.size());
-  textWidth_ = std::ranges::max(lines, {}, &Line::width).width * fontSize;
+  textWidth_ = std::ranges::max(lines, {}, &TextLine::width).width * fontSize;
   const float natural = font_.lineHeight() * fontSize;
   const float pitch = lineHeight_ > 0 ? lineHeight_ * fontSize / fontSize_ : natural;
   setSize({wrapWidth_ > 0 ? wrapWidth_ : textWidth_, pitch * static_cast<float>(lineCount_)});
@@ -134,7 +95,7 @@ void Label::layOutAt(const std::u32string& characters, float fontSize) {
   const float indent = align_ == Align::Left ? 0 : align_ == Align::Center ? 0.5f : 1;
   float baseline = height() - (pitch - natural) / 2 - font_.ascent() * fontSize;
   letters_.clear();
-  for (const Line& line : lines) {
+  for (const TextLine& line : lines) {
     float x = (width() - line.width * fontSize) * indent;
     for (std::size_t i = line.begin; i < line.end; ++i) {
       if (characters[i] > ' ') letters_.push_back({characters[i], i, {x, baseline}});

@@ -159,39 +159,26 @@ void Node::stepActions(double seconds, std::uint64_t frame) {
   }
 }
 
-namespace {
-
-// Of the drawing under way: what it leaves out, and which node covers the screen.
-struct Covering {
-  const Node* skipsUntil = nullptr;
-  std::vector<const Node*> above;  // the ancestors of that node, which are drawn
-  int coversWhenReached = -1;      // of the canvas, once that node is reached
-  Node* coverer = nullptr;
-  int coverersCover = 0;
-};
-Covering covering;
-
-}  // namespace
-
 Node::Drawn Node::drawFrom(Node& root, const Transform& parentToWorld, const Node* cover,
                            Canvas& canvas) {
-  covering = {.skipsUntil = cover};
+  Drawing drawing{.canvas = canvas, .skipsUntil = cover};
   for (const Node* node = cover ? cover->parent_ : nullptr; node; node = node->parent_) {
-    covering.above.push_back(node);
+    drawing.above.push_back(node);
   }
-  visit(root, canvas, parentToWorld, {});
-  const bool isHidden = !cover || (covering.coversWhenReached >= 0 &&
-                                   canvas.wholeCovers() > covering.coversWhenReached);
-  return {covering.coverer, isHidden};
+  visit(root, drawing, parentToWorld, {});
+  const bool isHidden = !cover || (drawing.coversWhenReached >= 0 &&
+                                   canvas.wholeCovers() > drawing.coversWhenReached);
+  return {drawing.coverer, isHidden};
 }
 
-void Node::visit(Node& node, Canvas& canvas, const Transform& parentToWorld, Color inherited) {
-  if (covering.skipsUntil) {
-    if (&node != covering.skipsUntil) {
-      if (std::ranges::find(covering.above, &node) == covering.above.end()) return;
+void Node::visit(Node& node, Drawing& drawing, const Transform& parentToWorld, Color inherited) {
+  Canvas& canvas = drawing.canvas;
+  if (drawing.skipsUntil) {
+    if (&node != drawing.skipsUntil) {
+      if (std::ranges::find(drawing.above, &node) == drawing.above.end()) return;
     } else {
-      covering.skipsUntil = nullptr;
-      covering.coversWhenReached = canvas.wholeCovers();
+      drawing.skipsUntil = nullptr;
+      drawing.coversWhenReached = canvas.wholeCovers();
     }
   }
   if (!node.visible_ || node.color_.a == 0) return;
@@ -203,26 +190,26 @@ void Node::visit(Node& node, Canvas& canvas, const Transform& parentToWorld, Col
   }
   if (node.clipsToBounds_) {
     canvas.clipped(world.apply(Rect{{}, node.size_}),
-                   [&] { node.drawTree(canvas, world, inherited); });
+                   [&] { node.drawTree(drawing, world, inherited); });
   } else {
-    node.drawTree(canvas, world, inherited);
+    node.drawTree(drawing, world, inherited);
   }
   // The innermost node that drew the latest cover.
-  if (canvas.wholeCovers() != covers && covering.coverersCover != canvas.wholeCovers()) {
-    covering.coverer = &node;
-    covering.coverersCover = canvas.wholeCovers();
+  if (canvas.wholeCovers() != covers && drawing.coverersCover != canvas.wholeCovers()) {
+    drawing.coverer = &node;
+    drawing.coverersCover = canvas.wholeCovers();
   }
 }
 
-void Node::drawTree(Canvas& canvas, const Transform& world, Color inherited) {
+void Node::drawTree(Drawing& drawing, const Transform& world, Color inherited) {
   const Color tint = inherited * color_;
   const Color passed = (cascadeColor_ ? tint : inherited).withAlpha(tint.a);
   auto child = children_.begin();
   for (; child != children_.end() && (*child)->localOrder_ < 0; ++child) {
-    visit(**child, canvas, world, passed);
+    visit(**child, drawing, world, passed);
   }
-  draw(canvas, world, tint);
-  for (; child != children_.end(); ++child) visit(**child, canvas, world, passed);
+  draw(drawing.canvas, world, tint);
+  for (; child != children_.end(); ++child) visit(**child, drawing, world, passed);
 }
 
 void ColorLayer::draw(Canvas& canvas, const Transform& world, Color tint) {

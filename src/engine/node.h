@@ -111,9 +111,19 @@ class Node : public std::enable_shared_from_this<Node> {
  protected:
   // Draws the node itself; `world` maps its own coordinates to the display's pixels.
   virtual void draw(Canvas& /*canvas*/, const Transform& /*world*/, Color /*tint*/) {}
+  // One drawing of a tree under way: where it goes, what it leaves out, and which node covers the
+  // screen. It lives only as long as that drawing, so drawings of other trees never meet.
+  struct Drawing {
+    Canvas& canvas;
+    const Node* skipsUntil = nullptr;  // all that comes before it in order is left out
+    std::vector<const Node*> above;    // the ancestors of that node, which are drawn
+    int coversWhenReached = -1;        // of the canvas, once that node is reached
+    Node* coverer = nullptr;
+    int coverersCover = 0;
+  };
   // Draws the node and all below it.
-  virtual void drawTree(Canvas& canvas, const Transform& world, Color inherited);
-  static void visit(Node& node, Canvas& canvas, const Transform& parentToWorld, Color inherited);
+  virtual void drawTree(Drawing& drawing, const Transform& world, Color inherited);
+  static void visit(Node& node, Drawing& drawing, const Transform& parentToWorld, Color inherited);
 
   // What one drawing of a tree found: the node that drew its last solid cover of the whole screen,
   // and whether all that was left out lies under such a cover.

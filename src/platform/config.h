@@ -24,6 +24,12 @@ struct ServerAddress {
   std::uint16_t logicPort = 9004;
 };
 
+// As a person writes it, HOST:PORT, with an IPv6 host in brackets.
+inline std::string hostAndPort(const std::string& host, int port) {
+  const bool isV6 = host.find(':') != std::string::npos;
+  return (isV6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
 // What a store channel has issued for this game.
 struct ChannelKeys {
   std::string appKey;

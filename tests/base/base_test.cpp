@@ -23,6 +23,18 @@ TEST(Text, PlaceholdersAreFilledInOrder) {
   EXPECT_EQ(fillIn("%s and %s, 5%", 1), "1 and %s, 5%");
 }
 
+TEST(Text, AMessageIsWrappedAtBlanksAndBesideChineseOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"one two three four", "one two\nthree four"},
+      {"one two\n\nthree", "one two\n\nthree"},
+      {"/a/very/long/path/of/a/folder", "/a/very/lo\nng/path/of\n/a/folder"},
+      {"ten chars! ok", "ten chars!\nok"},
+      {"数据文件夹在使用。请先", "数据文件夹\n在使用。请\n先"},
+      {"Vesk 已在使用 /data/x。", "Vesk 已在\n使用\n/data/x。"},
+  };
+  for (const auto& [text, wrapped] : cases) EXPECT_EQ(wrapText(text, 10), wrapped) << text;
+}
+
 TEST(Clock, TheSameDayOfNextMonthIsAnotherDay) {
   const UnixTime fifthOfJanuary = 1'799'150'400;
   EXPECT_TRUE(isSameLocalDay(fifthOfJanuary, fifthOfJanuary + 1));

@@ -191,6 +191,29 @@ TEST(Pixels, WhatACoverHidesIsLeftOutOnlyWhileItIsHidden) {
   expectShown({{{140, 160}, kGreen}, {{160, 160}, kRed}, {{1, 1}, kBlue}});
 }
 
+// Draws another engine's frame whenever it is drawn itself, as a second game in the process may.
+struct Interleaved : Node {
+  explicit Interleaved(Engine& other) : other(other) {}
+  void draw(Canvas&, const Transform&, Color) override { other.draw(); }
+  Engine& other;
+};
+
+TEST(Pixels, TwoEnginesThatDrawInTurnKeepTheirCoversApart) {
+  BareEngine first(true);
+  BareEngine second;
+  second.scene.add<ColorLayer>(Size{200, 200}, kGreen);
+  auto& below = first.scene.add<Counted>();
+  first.scene.add<ColorLayer>(Size{200, 200}, kBlue);
+  first.scene.add<Interleaved>(second.engine());
+  EXPECT_EQ(shownAt(first, {10, 10}), kBlue);
+  const int draws = below.draws;
+  for (float x : {30, 60}) {
+    below.setPosition({x, 30});
+    EXPECT_EQ(shownAt(first, {x + 10, 40}), kBlue);
+  }
+  EXPECT_EQ(below.draws, draws) << "the other engine's drawing took the place of the cover";
+}
+
 TEST(Pixels, ALargePictureArrivesWholeAndACutOneNotAtAll) {
   BareEngine bare(true);
   Image image{700, 700};

@@ -8,6 +8,14 @@ void openLogin(Stage& stage) {
   stage.advance(0.3);
 }
 
+// Each reply on that protocol carries only this code.
+void openAnswered(Stage& stage, emLogic protocol, int code) {
+  stage.server().tamper = [=](const Message& request, server::Session::Answer& answer) {
+    if (request.protocol == protocol) answer->front().record = {{"code", code}};
+  };
+  openLogin(stage);
+}
+
 const Shots kLogin{
     {"login.nickname", openLogin},
     {"login.waiting",
@@ -15,15 +23,16 @@ const Shots kLogin{
        stage.server().isLogicUp = false;
        openLogin(stage);
      }},
-    {"login.version",
+    {"login.unreachable",
      [](Stage& stage) {
-       stage.server().tamper = [](const Message& request, server::Session::Answer& answer) {
-         if (request.protocol == emLogic_LoginLS) {
-           answer->front().record = {{"code", emLoginLS_Version}};
-         }
-       };
+       stage.server().isAccountUp = false;
        openLogin(stage);
+       stage.advance(3);
      }},
+    {"login.refused",
+     [](Stage& stage) { openAnswered(stage, emLogic_AccountServer, emLogin_Reg_Max); }},
+    {"login.version",
+     [](Stage& stage) { openAnswered(stage, emLogic_LoginLS, emLoginLS_Version); }},
 };
 
 }  // namespace

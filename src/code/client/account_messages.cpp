@@ -13,7 +13,6 @@ AccountMessages::AccountMessages(Sdk& sdk, Vesk_EventMgr& bus, const Words& word
   sdk.onRegister(emLogic_AccountServer, AS_C_LOGIN_X, "AS_C_LOGIN",
                  [this, &bus](const Record& reply) {
                    sdk_.onClose_Account();
-                   showTip(reply);
                    bus.fire<Vesk_Events::AS_C_LOGIN>(reply);
                  });
   sdk.onRegister(emLogic_AccountServer, AS_C_SERVER_STOP_X, "AS_C_SERVER_STOP",
@@ -34,15 +33,16 @@ void AccountMessages::C_AS_LOGIN(const std::string& uniqueCode, emLoginType logi
                        {"hdtp", hardwareType}});
 }
 
-void AccountMessages::showTip(const Record& loginReply) const {
+std::string loginTip(const Words& words, const Record& loginReply) {
   static constexpr std::pair<emLogin, std::string Words::*> kTips[] = {
       {emLogin_NoAccount, &Words::NoAccount}, {emLogin_PswError, &Words::PswError},
       {emLogin_Forbid, &Words::Login_Forbid}, {emLogin_Reg_Max, &Words::Login_Reg_Max},
       {emLogin_Wait, &Words::Login_Wait},
   };
   for (const auto& [code, text] : kTips) {
-    if (loginReply.integer("code") == code) tips_.toast(words_.*text);
+    if (loginReply.integer("code") == code) return words.*text;
   }
+  return {};
 }
 
 }  // namespace vesk

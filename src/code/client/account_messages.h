@@ -13,6 +13,9 @@ class Sdk;
 class Vesk_EventMgr;
 struct Words;
 
+// Why the account server refused a login, for the player; empty for a code that has no tip.
+std::string loginTip(const Words& words, const Record& loginReply);
+
 // Builds the messages to the account server. Its replies become bus events of their own names.
 class AccountMessages {
  public:
@@ -24,8 +27,6 @@ class AccountMessages {
                   const std::string& deviceId, emAccountType accountType);
 
  private:
-  void showTip(const Record& loginReply) const;
-
   Sdk& sdk_;
   const Words& words_;
   Tips tips_;

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include "base/text.h"
+
 namespace vesk::sdl {
 namespace {
 
@@ -348,7 +350,10 @@ void Window::setClipboard(const std::string& text) {
 }
 
 void showFatalError(const std::string& title, const std::string& message) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+  // The box is as wide as its longest line, which must fit a small screen.
+  constexpr int kColumns = 48;
+  const std::string wrapped = wrapText(message, kColumns);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), nullptr);
 }
 
 }  // namespace vesk::sdl

@@ -1,6 +1,7 @@
 #include "vesk/login/login_controller.h"
 
 #include "base/log.h"
+#include "base/text.h"
 #include "code/client/client.h"
 #include "sys/platform_brige_fun.h"
 #include "vesk/login/login_view.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr auto kBusKey = "login";
 constexpr int kRetryTag = 1;
+constexpr int kFailuresBeforeNaming = 3;  // a server that a blip took away is not named
 
 }  // namespace
 
@@ -54,7 +56,16 @@ void Login::RegisterEventListen() {
   // Entering waits for the state machine to have stored the record, which names the save.
   bus.registerHandler<CC_C_LOGIN_LS>(kBusKey, [this] { EnterGame(); });
   bus.registerHandler<LS_C_LOGIN_LS>(kBusKey, [this](const Record& r) { logicAnswered(r); });
-  bus.registerHandler<CC_ACCOUNT_SERVER_CONNECT_FAIL>(kBusKey, [this] { retryLater(); });
+  bus.registerHandler<AS_C_LOGIN>(kBusKey, [this](const Record& r) { accountAnswered(r); });
+  bus.registerHandler<CC_ACCOUNT_SERVER_CONNECT_SUCCESS>(kBusKey, [this] { connected(); });
+  bus.registerHandler<CC_LOGIC_SERVER_CONNECT_SUCCESS>(kBusKey, [this] { connected(); });
+  bus.registerHandler<CC_ACCOUNT_SERVER_CONNECT_FAIL>(kBusKey, [this] {
+    retryLater();
+    connectFailed(serverConnect_.address().accountPort);
+  });
+  // The state machine tries the logic server again itself.
+  bus.registerHandler<CC_LOGIC_SERVER_CONNECT_FAIL>(
+      kBusKey, [this] { connectFailed(serverConnect_.address().logicPort); });
   // An answer closes the connection without this event, so the server has died under the login.
   bus.registerHandler<CC_ACCOUNT_SERVER_CONNECT_CLOSE>(kBusKey, [this] {
     if (!isServerStopped_) retryLater();
@@ -71,8 +82,33 @@ void Login::onGuest_CB() {
 }
 
 void Login::retryLater() {
+  // The connection took its overlay away; the player still waits.
+  veskPublic.loadingShow(words.PleaseWait);
   base_node_->stopAction(kRetryTag);
   base_node_->runAction(act::after(kReconnectInterval, [this] { onGuest_CB(); }), kRetryTag);
+}
+
+void Login::connectFailed(int port) {
+  // Only under the overlay: the nickname screen, say, has no room for it.
+  if (++failedConnects_ < kFailuresBeforeNaming || !veskPublic.isLoadingShown()) return;
+  waitingNote_.remove();
+  waitingNote_ = addWaitingNote(
+      *this, *base_node_,
+      fillIn(words.ServerUnreachable, hostAndPort(serverConnect_.address().host, port)));
+}
+
+void Login::connected() {
+  failedConnects_ = 0;
+  waitingNote_.remove();
+}
+
+void Login::accountAnswered(const Record& reply) {
+  std::string tip = loginTip(words, reply);
+  if (tip.empty()) return;
+  showLoginNotice(*this, *base_node_, std::move(tip), [this] {
+    base_node_->removeAllChildren();
+    onGuest_CB();
+  });
 }
 
 void Login::logicAnswered(const Record& reply) {

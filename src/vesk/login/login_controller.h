@@ -26,6 +26,9 @@ class Login : Context {
   void RegisterEventListen();
   void onGuest_CB();
   void retryLater();
+  void connectFailed(int port);
+  void connected();
+  void accountAnswered(const Record& reply);
   void logicAnswered(const Record& reply);
   void nickNameLyr();
   void EnterGame();
@@ -37,6 +40,8 @@ class Login : Context {
   std::filesystem::path saveFolder_;
   Handle<> base_node_;
   bool isServerStopped_ = false;  // it has announced maintenance
+  int failedConnects_ = 0;        // in a row, to either server
+  Handle<> waitingNote_;          // names the server that can't be reached
 };
 
 }  // namespace vesk

@@ -45,13 +45,31 @@ void showNickNameLyr(const Context& context, Node& page,
   start.labName->setColor(colors::title);
 }
 
-void showLoginNotice(const Context& context, Node& page, std::string text) {
+void showLoginNotice(const Context& context, Node& page, std::string text,
+                     std::function<void()> retry) {
+  Node& panel = addPanel(context, page);
+  const float hintRoom = retry ? 70 : 0;
   context.xui
-      .addLabel(addPanel(context, page), std::move(text), colors::titlemini, 24, kPanel.center())
+      .addLabel(panel, std::move(text), colors::titlemini, 24,
+                kPanel.center() + Vec2{0, hintRoom / 2})
       .setDms(460)
       .centered()
       .spaced(36)
-      .fit(460, 250);
+      .fit(460, 250 - hintRoom);
+  if (!retry) return;
+  context.xui.addLabel(panel, context.words.TapToRetry, colors::title, 22, {kPanel.width / 2, 50})
+      .fit(460);
+  // On the press: a mask reports no tap of its own before the lessons have set their lock.
+  context.xui.creMaskLy(page, kClear, std::move(retry), true);
+}
+
+Node& addWaitingNote(const Context& context, Node& page, std::string text) {
+  const float width = context.sys.width - 100;
+  return context.xui
+      .addLabel(page, std::move(text), colors::titlemini, 20, context.sys.center - Vec2{0, 70})
+      .setDms(width)
+      .centered()
+      .fit(width, 90);
 }
 
 }  // namespace vesk

@@ -14,7 +14,11 @@ void showNickNameLyr(const Context& context, Node& page,
                      const std::function<std::string()>& suggest,
                      const std::function<void(const std::string&)>& submit);
 
-// Why the game goes no further.
-void showLoginNotice(const Context& context, Node& page, std::string text);
+// Why the game goes no further; with `retry`, until a tap, which calls it.
+void showLoginNotice(const Context& context, Node& page, std::string text,
+                     std::function<void()> retry = {});
+
+// A line under the loading overlay, added to `page`.
+Node& addWaitingNote(const Context& context, Node& page, std::string text);
 
 }  // namespace vesk

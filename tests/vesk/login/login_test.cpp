@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
+#include "base/text.h"
 #include "engine/edit_box.h"
 #include "support/scripted_channel.h"
 #include "support/stage.h"
@@ -104,11 +105,19 @@ TEST(Login, KeepsTryingEachSecondUntilBothServersAreUp) {
   EXPECT_EQ(server.accountConnects, 6);
   EXPECT_EQ(server.logicConnects, 3);
   EXPECT_TRUE(driver.showsText(words().BeingLogged));
+  const std::string named = fillIn(words().ServerUnreachable, "memory:9004");
+  EXPECT_TRUE(driver.showsText(named));
 
   server.isLogicUp = true;
   driver.advance(3);
   EXPECT_EQ(server.logicConnects, 4);
   EXPECT_TRUE(driver.findKey("nickname"));
+
+  server.isLogicUp = false;
+  server.hangUp();
+  driver.advance(4);
+  EXPECT_TRUE(driver.findKey("nickname"));
+  EXPECT_FALSE(driver.showsText(named)) << "over the nickname screen";
 }
 
 TEST(Login, EachAttemptAsksToWaitInTheEditionsOwnWords) {
@@ -135,7 +144,10 @@ TEST(Login, ARefusedAccountIsToldWhyAndGoesNoFurther) {
   for (const auto& [code, tip] : cases) {
     answerWith(driver, 0, C_AS_LOGIN_X, {{{0, AS_C_LOGIN_X, {{"code", code}}}}});
     begin(driver);
-    EXPECT_EQ(driver.texts(), std::vector(tip.empty() ? 0 : 1, tip));
+    driver.advance(3);
+    const auto shown =
+        tip.empty() ? std::vector<std::string>{} : std::vector{tip, words().TapToRetry};
+    EXPECT_EQ(driver.texts(), shown);
   }
   answerWith(driver, 0, C_AS_LOGIN_X, {{{0, 5, {}}, {0, AS_C_SERVER_STOP_X, {}}}});
   begin(driver);

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "base/files.h"
+#include "base/text.h"
 #include "support/driver.h"
 #include "support/server_process.h"
 #include "vesk/vesk/online.h"
@@ -88,21 +89,61 @@ TEST(TcpLogin, AGameLogsInAgainUnseenAfterTheServerClosesItsIdleConnection) {
   EXPECT_EQ(ada.client().info.get_PlayerInfo_Rank(), 101);
 }
 
-TEST(TcpLogin, AGameIsToldWhenItsAddressHasMadeItsAccountsForTheDay) {
-  ServerProcess server({"--accounts-per-address=1"});
-  const Config config{.server = server.address};
-  Driver ada({.config = config, .usesTcp = true, .deviceId = "a"});
-  ada.logIn();
-  Driver bo({.config = config, .usesTcp = true, .deviceId = "b"});
-  bo.beginLogIn();
-  const std::string& refusal = bo.game().tables.words.Login_Reg_Max;
-  ASSERT_TRUE(playUntil(bo, [&] { return bo.showsText(refusal); }));
-  bo.advance(5);
-  EXPECT_FALSE(bo.hasEntered());
-  EXPECT_FALSE(bo.game().veskPublic.isLoadingShown());
+TEST(TcpLogin, AServerThatCantBeReachedIsNamedUnderTheWaitUntilItAnswers) {
+  EXPECT_EQ(hostAndPort("::1", 9002), "[::1]:9002");
+  for (const Language language : {Language::English, Language::Chinese}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    ServerProcess server;
+    server.stop(SIGKILL);  // its ports stay known
+    Driver driver({.language = language, .config = {.server = server.address}, .usesTcp = true});
+    int failures = 0;
+    driver.game().bus.registerHandler<Vesk_Events::CC_ACCOUNT_SERVER_CONNECT_FAIL>(
+        "test", [&] { ++failures; });
+    driver.beginLogIn();
+    const Words& words = driver.game().tables.words;
+    const std::string named =
+        fillIn(words.ServerUnreachable, fmt::format("127.0.0.1:{}", server.address.accountPort));
+    bool isAlwaysWaiting = true;
+    ASSERT_TRUE(playUntil(driver, [&] {
+      Node* overlay = driver.findKey("loading");
+      isAlwaysWaiting = isAlwaysWaiting && overlay && driver.findText(words.PleaseWait, overlay);
+      return driver.showsText(named);
+    }));
+    EXPECT_EQ(failures, 3);
+    EXPECT_TRUE(isAlwaysWaiting) << "the wait went between two attempts";
+    EXPECT_FALSE(driver.hasEntered());
 
-  ada.reopen();
-  ada.logIn();
+    server.start();
+    ASSERT_TRUE(playUntil(driver, [&] { return driver.log.has("//Connect_Success_Account"); }));
+    EXPECT_FALSE(driver.showsText(named));
+    ASSERT_TRUE(playUntil(driver, [&] { return driver.findKey("nickname") != nullptr; }));
+  }
+}
+
+TEST(TcpLogin, ARefusedLoginStaysSaidUntilATapTriesAgain) {
+  for (const Language language : {Language::English, Language::Chinese}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    ServerProcess server({"--accounts-per-address=1"});
+    const Config config{.server = server.address};
+    Driver ada({.language = language, .config = config, .usesTcp = true, .deviceId = "a"});
+    ada.logIn();
+    Driver bo({.language = language, .config = config, .usesTcp = true, .deviceId = "b"});
+    const Words& words = bo.game().tables.words;
+    bo.beginLogIn();
+    ASSERT_TRUE(playUntil(bo, [&] { return bo.showsText(words.Login_Reg_Max); }));
+    bo.advance(5);
+    EXPECT_EQ(bo.texts(), (std::vector{words.Login_Reg_Max, words.TapToRetry}));
+    EXPECT_FALSE(bo.game().veskPublic.isLoadingShown());
+    EXPECT_FALSE(bo.hasEntered());
+
+    ada.reopen();
+    ada.logIn();  // an account that exists is never limited
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+    server.start();  // which forgets the day's accounts
+    bo.tap(bo.game().sys.center);
+    EXPECT_FALSE(bo.showsText(words.Login_Reg_Max));
+    ASSERT_TRUE(playUntil(bo, [&] { return bo.findKey("nickname") != nullptr; }));
+  }
 }
 
 }  // namespace
