@@ -65,7 +65,7 @@ class BlackshopView : public Screen {
   }
 
   void tap(const MarketGood& good, ListRow& row) {
-    SaveAction action(playerData);
+    SaveAction action(playerData);  // with the red dot's
     buy(good, 1, false);
     markSeen(good, row);
   }
@@ -88,6 +88,7 @@ class BlackshopView : public Screen {
   }
 
   void buy(const MarketGood& good, Count num, bool isDiamond) {
+    SaveAction action(playerData);
     veskPublic.showTips(model_.buy(good.id, num, isDiamond).tip);
   }
 
