@@ -65,7 +65,7 @@ class BlackshopView : public Screen {
   }
 
   void tap(const MarketGood& good, ListRow& row) {
-    SaveAction action(playerData);  // with the red dot's
+    SaveAction action(playerData);
     buy(good, 1, false);
     markSeen(good, row);
   }
