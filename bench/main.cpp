@@ -82,6 +82,8 @@ void printTable(const Figures& figures) {
     fmt::print("| CPU, {} | {:.1f} % of a core | | | ≤ {} % | {} |\n", title, percent, target,
                verdict(percent <= target));
   }
+  fmt::print("\nOpening a late save: {:.2f} ms, of which its integrity check {:.2f} ms.\n",
+             figures["openLate"], figures["checkLate"]);
 }
 
 }  // namespace

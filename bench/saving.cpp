@@ -26,10 +26,14 @@ struct Save {
     playerData.addItem("money", 10'000'000);
   }
 
+  struct Quiet {
+    const ManualClock clock;
+    const Log log{[](Log::Level, const std::string&) {}};
+  };
+
   const std::filesystem::path file = shippedAssetsFolder().parent_path() / "bench.db";
-  const ManualClock clock;
-  const Log log{[](Log::Level, const std::string&) {}};
-  PlayerData playerData{test::tables(), clock, log};
+  const Quiet quiet;
+  PlayerData playerData{test::tables(), quiet.clock, quiet.log};
 };
 
 Save& sharedSave() {
@@ -75,10 +79,45 @@ void purchase(benchmark::State& state) {
   }
 }
 
+// Opening a late save, and the integrity check that opening it begins with.
+const std::filesystem::path& lateSave() {
+  static const std::filesystem::path file = [] {
+    const std::filesystem::path path = shippedAssetsFolder().parent_path() / "bench-late.db";
+    std::filesystem::remove(path);
+    Save::Quiet quiet;
+    PlayerData playerData(test::tables(), quiet.clock, quiet.log);
+    if (!playerData.init(path)) throw std::runtime_error("can't make a save");
+    test::prepareSave(playerData, test::Progress::Late);
+    return path;
+  }();
+  return file;
+}
+
+void openLate(benchmark::State& state) {
+  lateSave();  // made outside the clock
+  Save::Quiet quiet;
+  PlayerData playerData(test::tables(), quiet.clock, quiet.log);
+  for ([[maybe_unused]] auto _ : state) {
+    if (!playerData.init(lateSave())) throw std::runtime_error("the late save was refused");
+  }
+}
+
+void checkLate(benchmark::State& state) {
+  lateSave();
+  for ([[maybe_unused]] auto _ : state) {
+    sql::Database database(lateSave());
+    auto result = database.query("PRAGMA integrity_check(3)");
+    if (!result.next() || result.text(0) != "ok")
+      throw std::runtime_error("the late save is damaged");
+  }
+}
+
 // Many short turns, so that all three find the disk equally busy.
 BENCHMARK(oneTransaction)->Iterations(5)->Repetitions(40);
 BENCHMARK(step)->Iterations(5)->Repetitions(40);
 BENCHMARK(purchase)->Iterations(5)->Repetitions(40);
+BENCHMARK(openLate)->Iterations(5)->Repetitions(20);
+BENCHMARK(checkLate)->Iterations(5)->Repetitions(20);
 
 }  // namespace
 }  // namespace vesk::bench

@@ -153,6 +153,7 @@ void RankingView::addCountdown(Vec2 at) {
 
 void RankingView::addClearBtn(float y) {
   addActionBtn(cdNode_, {kButtonX, y}, words.ImmOpen, [this] {
+    SaveAction action(playerData);
     const Verdict verdict = model_.clearCooldown();
     veskPublic.showTips(verdict.tip);
     if (verdict) showCD();

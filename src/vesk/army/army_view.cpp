@@ -82,6 +82,7 @@ class ArmyView : public Screen {
 
   void tap(Row& row) {
     if (model_.isAdvanced(row.conf->id)) return advancedUI(row);
+    const SaveAction action(playerData);
     const Verdict verdict = model_.lvUp(row.conf->id, sys.isTutorialLocked());
     veskPublic.showTips(verdict.tip);
     if (verdict) celebrate(*row.conf);
@@ -100,6 +101,7 @@ class ArmyView : public Screen {
         .centered()
         .setDms(400);
     const auto advance = [this, &row, &dialog, &advanced] {
+      const SaveAction action(playerData);
       const Verdict verdict = model_.advancedUp(row.conf->id);
       veskPublic.showTips(verdict.tip);
       if (!verdict) return;

@@ -54,7 +54,6 @@ Verdict BasicModel::lvUp(std::string_view id) {
   playerData_.spendItems(next.item, "基础建设");
   playerData_.sqliteUpdateBasic(building.id, lv, true);
   playerData_.sqliteUpdatePlayer();
-  action.commit();
   bus_.fire<Vesk_Events::UpdateInfos>(
       {building.name + " " + words.join(words.BuildSuccess, next.desc)});
   return {true};

@@ -39,6 +39,7 @@ class BasicView : public Screen {
   }
 
   void buy(const Building& building, ListRow& row) {
+    const SaveAction action(playerData);
     if (const Verdict verdict = model_.lvUp(building.id)) {
       refresh();
       const int lv = model_.savedLevel(building.id);

@@ -88,6 +88,7 @@ class BlackshopView : public Screen {
   }
 
   void buy(const MarketGood& good, Count num, bool isDiamond) {
+    SaveAction action(playerData);
     veskPublic.showTips(model_.buy(good.id, num, isDiamond).tip);
   }
 

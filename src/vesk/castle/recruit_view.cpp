@@ -104,6 +104,7 @@ class RecruitView : public Screen {
   }
 
   void buy() {
+    const SaveAction action(playerData);
     const Verdict verdict = model_.buyArms(unit_.id, slider_->count());
     veskPublic.showTips(verdict.tip);
     if (!verdict) return slider_->setPxByNum(model_.affordableRecruits(unit_.id));

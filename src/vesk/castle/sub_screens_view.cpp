@@ -108,6 +108,7 @@ class HonorView : public SubScreen {
   }
 
   void receiveHonor(Node& cell, const HonorConf& honor) {
+    const SaveAction action(playerData);
     if (const Verdict claim = model_.receiveHonor(honor.id)) {
       fill(cell, honor);
       veskPublic.showTips(claim.tip);

@@ -52,6 +52,7 @@ Node& City::randomTime(Node& parent) {
 
 void City::randomeventsUI(const EventOffer& offer) {
   eventDialog_ = openRandomEvent(*this, offer, [this, offer](const ItemCounts& price) {
+    SaveAction action(playerData);  // its news waits for it
     const Verdict result = events_.buyRandomevents(offer, price);
     result ? updateInfos(result.tip) : veskPublic.showTips(result.tip);
   });
@@ -84,6 +85,7 @@ void City::share() {
 void City::shareCallBack(std::string_view code) {
   if (code == kShareCancelled) return;
   if (code != kShareDone) return veskPublic.showTips(words.ShareFail);
+  SaveAction action(playerData);
   if (!takeShareReward(playerData)) return updateInfos(words.ShareNextDay);
   const std::string reward =
       words.join(tables.itemConf.at("diamond").name, fmt::format("+{}", kShareReward));

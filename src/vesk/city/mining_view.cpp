@@ -104,6 +104,7 @@ class MiningView : public Screen {
   }
 
   void miningWork(Node& row, const MineConf& mine) {
+    SaveAction action(playerData);
     const Verdict result = model_.miningWork(mine);
     updRow(row, mine);
     if (!result) return veskPublic.showTips(result.tip);
@@ -118,6 +119,7 @@ class MiningView : public Screen {
   }
 
   void oneKeyChargeMineral() {
+    SaveAction action(playerData);
     const MineralStock taken = model_.oneKeyChargeMineral();
     if (taken.total == 0) return;
     for (const auto& [id, amount] : taken.items) {

@@ -123,6 +123,7 @@ void EventUI::TimeDoorUI() {
   listen<Vesk_Events::UpdateInfos>(page.root, recolor);
 
   page.addMainButton(words.GetInto, [this, &page] {
+    const SaveAction action(playerData);
     const Verdict paid = outcome_.enterTimeDoor();
     if (!paid) return veskPublic.showTips(paid.tip);
     veskPublic.showLvUpBox(words.FillUpArms);

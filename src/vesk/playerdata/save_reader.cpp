@@ -33,6 +33,7 @@ class SaveReader {
   explicit SaveReader(const std::filesystem::path& file) : database_(file) {}
 
   PlayerState read(const Tables& tables) {
+    checkWhole();
     PlayerState state;
     state.player = readPlayer();
     eachRow(SaveKind::mapPort, [&](Columns c) {
@@ -100,11 +101,32 @@ class SaveReader {
     return result;
   }
 
+  // SQLite can open a file that it cannot read in full, and would read a damaged page as fewer
+  // rows. Reading it first also rolls back a transaction that a kill left, so that a new file
+  // that the first start could not finish is empty again.
+  void checkWhole() {
+    std::string problems;
+    for (auto row = database_.query("PRAGMA integrity_check(3)"); row.next();) {
+      if (row.text(0) == "ok") return;
+      problems += (problems.empty() ? "" : "; ") + row.text(0);
+    }
+    throw std::runtime_error("the file is damaged: " + problems);
+  }
+
+  std::int64_t pageCount() {
+    auto row = database_.query("PRAGMA page_count");
+    return row.next() ? row.integer(0) : 0;
+  }
+
   PlayerRecord readPlayer() {
+    // Only a file without a page is new: in any other, the tables of another program, or a save
+    // that lost its record, creating ours would bury what it holds.
+    const bool isNew = pageCount() == 0;
     std::optional<PlayerRecord> record;
     const bool exists = eachRow(SaveKind::player, [&](Columns c) {
       if (!record && !c.row.isNull(1)) record = playerRecordFromJson(c.text(1));
     });
+    if (!exists && !isNew) throw std::runtime_error("there is no table player: this is no save");
     if (exists && !record) throw std::runtime_error("table player: there is no player record");
     return record.value_or(PlayerRecord{});
   }

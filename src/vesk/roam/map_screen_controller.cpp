@@ -178,6 +178,7 @@ void MapScreen::transfer() {
   if (isToTransfer_) return veskPublic.showTips(words.InTransmission);
   if (isArriving_ || !tutorial_.wizardIsClose()) return;
   tutorial_.wizard();
+  SaveAction action(playerData);
   const Verdict paid = transferHome(playerData, sortie_, roam_.honors);
   veskPublic.showTips(paid.tip);
   if (!paid) return;

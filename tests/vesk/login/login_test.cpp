@@ -3,6 +3,8 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "engine/edit_box.h"
+#include "support/prepared_saves.h"
+#include "support/save_sql.h"
 #include "support/scripted_channel.h"
 #include "support/stage.h"
 #include "support/test_tables.h"
@@ -238,16 +240,46 @@ TEST(Login, OnlyASaveThatHasNotPassedTheFirstLessonBeginsWithTheCrawl) {
   }
 }
 
-TEST(Login, ADamagedSaveIsReportedAndLeftAlone) {
-  Driver driver;
-  ASSERT_TRUE(writeFile(driver.saveFile(), std::string(4096, 'x')));
-  begin(driver);
-  driver.tapText(words().StartTheJourney);
-  driver.waitForText(words().LoadFailed);
-  EXPECT_EQ(driver.log.takeErrors().size(), 1u);
-  EXPECT_TRUE(driver.game().ui.bg.children().empty());
-  EXPECT_TRUE(driver.game().ui.wizard.children().empty());
-  EXPECT_EQ(readFile(driver.saveFile()), std::string(4096, 'x'));
+// Only a missing or empty file starts a new game. Anything else that is not a whole save of this
+// game is named on a page that only leads out, and the file is left byte for byte.
+TEST(Login, AFileThatIsNoWholeSaveIsReportedAndLeftAlone) {
+  std::string late;
+  {
+    Driver maker;
+    maker.logIn([](PlayerData& save) { prepareSave(save, Progress::Late); });
+    late = readFile(maker.saveFile()).value();
+  }
+  const std::function<void(const std::filesystem::path&)> files[] = {
+      [](const auto& file) { ASSERT_TRUE(writeFile(file, std::string(4096, 'x'))); },
+      [](const auto& file) {  // another program's
+        SaveSql(file).execute("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine')");
+      },
+      [&late](const auto& file) {
+        ASSERT_TRUE(writeFile(file, late));
+        SaveSql(file).execute("DROP TABLE player");
+      },
+      [&late](const auto& file) {
+        ASSERT_TRUE(writeFile(file, late.substr(0, late.size() - 168)));
+      },
+  };
+  for (const Language language : {Language::English, Language::Chinese}) {
+    const Words& words =
+        tables(language == Language::Chinese ? Edition::Chinese : Edition::English).words;
+    for (std::size_t at = 0; at < std::size(files); ++at) {
+      SCOPED_TRACE(at);
+      Driver driver({.language = language});
+      files[at](driver.saveFile());
+      const auto before = readFile(driver.saveFile());
+      begin(driver);
+      driver.tapText(words.StartTheJourney);
+      driver.waitForText(words.LoadFailed);
+      EXPECT_TRUE(driver.showsText(words.SaveDamaged));
+      EXPECT_EQ(driver.log.takeErrors().size(), 1u);
+      EXPECT_TRUE(driver.game().ui.bg.children().empty());
+      EXPECT_TRUE(driver.game().ui.wizard.children().empty());
+      EXPECT_EQ(readFile(driver.saveFile()), before);
+    }
+  }
 }
 
 TEST(Login, AChannelGatesEntryRestartsOnLogoutAndEndsTheGame) {

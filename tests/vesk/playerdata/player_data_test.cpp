@@ -81,6 +81,10 @@ TEST_F(SaveTest, ANewSaveHoldsTheGrantAndTheMiningClockAndNothingElse) {
     clock.advance(500);
     reload();
   }
+  // So is an empty file, as a first start that was cut off leaves it.
+  ASSERT_TRUE(writeFile(file, ""));
+  reload();
+  EXPECT_EQ(save.row("SELECT * FROM player"), R"(1|{"id":123,"mapid":0,"name":"xxx"})");
 }
 
 TEST_F(SaveTest, LoadingGrantsByTheCrystalRowAloneAndPreparesPlay) {
@@ -226,6 +230,7 @@ TEST_F(SaveTest, ASaveThatCannotBeReadIsReportedAndLeftAlone) {
       {"UPDATE player SET value = '{\"mapid\":1e30}'", "smaller number"},
       {"UPDATE player SET value = NULL", "no player record"},
       {"DELETE FROM player", "no player record"},
+      {"DROP TABLE player", "no table player"},
       {"INSERT INTO mapPort VALUES (1, '1', 'A1', '{', 'true')", "table mapPort"}};
   for (const auto& [damage, reason] : cases) {
     SCOPED_TRACE(damage);
