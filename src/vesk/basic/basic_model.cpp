@@ -56,7 +56,7 @@ Verdict BasicModel::lvUp(std::string_view id) {
   playerData_.sqliteUpdatePlayer();
   action.commit();
   bus_.fire<Vesk_Events::UpdateInfos>(
-      {building.name + " " + words.join(words.BuildSuccess, next.desc)});
+      {words.join(building.name, words.join(words.BuildSuccess, next.desc))});
   return {true};
 }
 

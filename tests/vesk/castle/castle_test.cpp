@@ -177,12 +177,12 @@ TEST_F(Fortress, AReachedHonorIsClaimedOnceAndOthersOnlyExplainThemselves) {
   slide();
   const unsigned commits = save.commits();
   tapKey("honorWarfare1");
-  expectToast(" +50 ");
+  expectToast(" +50");
   EXPECT_EQ(button("honorWarfare1").normalFrame().name, "honor_btn_own1.png");
   EXPECT_FALSE(link.hasRedDot());
 
-  for (const auto& [key, reward, progress] : {std::tuple{"honorWarfare1", "Coins X50 ", "12/10"},
-                                              {"honorWarfare2", "Coins X200 ", "12/100"}}) {
+  for (const auto& [key, reward, progress] : {std::tuple{"honorWarfare1", "Coins X50", "12/10"},
+                                              {"honorWarfare2", "Coins X200", "12/100"}}) {
     tapKey(key);
     EXPECT_TRUE(findText(reward, &byKey("tipsBox")));
     EXPECT_TRUE(findText(progress, &byKey("tipsBox")));
