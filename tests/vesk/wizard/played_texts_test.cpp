@@ -121,5 +121,48 @@ TEST(PlayedTexts, TheChineseEditionShowsNoBlankBetweenChineseWordsFromTheFirstSc
   EXPECT_THAT(faulty, IsEmpty());
 }
 
+// Each hand on the map, tapped where it stands, takes the squad a step nearer the marker: on the
+// first sortie from its start, and after a restart in the middle of it.
+TEST(MapTutorial, EachHandLeadsTheSquadTowardTheMarker) {
+  for (const bool restarts : {false, true}) {
+    SCOPED_TRACE(restarts ? "resumed" : "from the start");
+    test::Driver driver;
+    int led = 0;
+    bool hasRestarted = false;
+    std::string stray;
+    const auto distance = [&] {
+      const Vec2 way = driver.findFrames("wizard_target.png").at(0)->worldBox().center() -
+                       driver.byKey("squad").worldBox().center();
+      return std::abs(way.x) + std::abs(way.y);
+    };
+    driver.start();
+    test::Newcomer(driver).playTutorial([&] {
+      if (!stray.empty() || !driver.findKey("map")) return;
+      if (driver.findKey("place") || driver.findKey("battlePrompt") || driver.findKey("story")) {
+        if (restarts && !std::exchange(hasRestarted, true)) {
+          driver.reopen();
+          driver.start();
+        }
+        return;
+      }
+      const Roam& roam = *driver.game().roam;
+      // The next hand may come with the step that the last one taught.
+      while (Node* hand = driver.findKey("hand", &driver.byKey("map"))) {
+        ASSERT_TRUE(driver.advanceUntil([&] { return !roam.isMoveLock(); }));
+        const float before = distance();
+        const Cell cell = roam.sortie.cell;
+        const std::string says = driver.texts(hand).at(0);
+        driver.tap(hand->parent()->toWorld(hand->position()));
+        driver.advance(0.6);
+        if (roam.sortie.cell == cell || distance() >= before) return void(stray = says);
+        ++led;
+      }
+    });
+    EXPECT_EQ(stray, "");
+    EXPECT_EQ(hasRestarted, restarts);
+    EXPECT_TRUE(restarts || led == 2) << led;
+  }
+}
+
 }  // namespace
 }  // namespace vesk
