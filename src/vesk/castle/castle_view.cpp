@@ -166,7 +166,7 @@ class CastleView : public Screen {
       constexpr Color kByStrength[] = {colors::red, colors::yellow, colors::btn};
       const int count = playerData.troopCount(row.unit.id);
       const int capacity = playerData.unitCapacity(row.unit.id);
-      row.count.setText(words.join(words.Num, fmt::format("{}/{}", count, capacity)));
+      row.count.setText(words.join(words.Num, fmt::format("{}/{}", count, capacity), Seam::Label));
       row.count.setColor(kByStrength[static_cast<int>(strengthOf(count, capacity))]);
       const bool isInSquad = model_.isInSquad(row.unit.id);
       row.toggle.SetMyBtnSelect(isInSquad);
@@ -174,7 +174,8 @@ class CastleView : public Screen {
     }
     squadCounter_->setText(words.join(
         words.ExpeditionTeam,
-        fmt::format("{}/{}", playerData.player.hero.member.size(), playerData.squadSize())));
+        fmt::format("{}/{}", playerData.player.hero.member.size(), playerData.squadSize()),
+        Seam::Label));
     showCommander();
     settleRedDot("castleCommander", captain_.isAsACaptain());
     settleRedDot("castleHonor", honors_.isHaveHonorReceive());

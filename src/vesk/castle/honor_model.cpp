@@ -77,9 +77,9 @@ std::string HonorModel::details(std::string_view id) const {
   const bool isMap = conf.isMapHonor();
   const std::string progress =
       fmt::format("{}/{}", counter(isMap ? conf.id : conf.type), isMap ? 1 : conf.conduct.num);
-  return fmt::format(
-      "{}\n\n{}\n\n{}", conf.desc, rewardText(conf, "X"),
-      playerData_.tables().words.join(playerData_.tables().words.CurProgress, progress));
+  return fmt::format("{}\n\n{}\n\n{}", conf.desc, rewardText(conf, "X"),
+                     playerData_.tables().words.join(playerData_.tables().words.CurProgress,
+                                                     progress, Seam::Label));
 }
 
 Verdict HonorModel::receiveHonor(std::string_view id) {

@@ -42,6 +42,13 @@ std::string Words::join(std::string_view left, std::string_view right, Seam seam
   const bool isChinese = edition == Edition::Chinese;
   std::string text;
   switch (seam) {
+    case Seam::Label:
+      if (isChinese) {
+        text = trimmedRight(left);
+        if (!text.ends_with(kWideColon) && !right.starts_with(kWideColon)) text += kWideColon;
+        break;
+      }
+      [[fallthrough]];
     case Seam::Word:
       text = left;
       if (!isChinese && takesBlank(left, right)) text += ' ';

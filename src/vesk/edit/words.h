@@ -12,6 +12,7 @@ enum class Seam {
   Word,      // English: a blank unless the seam already has one or a mark that takes none
              // ("Farmer insufficient", "Coins X50", "Healing +5"); Chinese: nothing
   Item,      // the items of a list: two blanks in English, a comma in Chinese
+  Label,     // a caption and its value: as a word's in English, a colon in Chinese ("数量：3/5")
   Sentence,  // the first ends with its full stop, and in English a blank follows
 };
 

@@ -55,6 +55,9 @@ TEST(Loader, EachEditionJoinsTextsItsOwnWay) {
        "已任命统帅托马斯。小队上限：2支部队"},
       {zh, "建造成功。", "最多容纳10名新兵。", Seam::Sentence, "建造成功。最多容纳10名新兵。"},
       {zh, "", "金币不足", Seam::Item, "金币不足"},
+      {en, "Squad", "1/2", Seam::Label, "Squad 1/2"},
+      {zh, "小队", "1/2", Seam::Label, "小队：1/2"},
+      {zh, "天赋：", "吸血", Seam::Label, "天赋：吸血"},
       {en, "Wait", "", Seam::Sentence, "Wait"},
   };
   for (const auto& [words, left, right, seam, joined] : seams) {
