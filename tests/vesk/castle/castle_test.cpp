@@ -161,7 +161,7 @@ TEST_F(Fortress, AnAppointmentEmptiesTheSquadAndChangesTheFortressBehindIt) {
   EXPECT_FALSE(link.hasRedDot() || findKey("commanderUIBlake"));
   const std::string& name = tables().commanderConf.at("Baldwin").name;
   EXPECT_TRUE(showsText("Captain " + name) && showsText(words().ExpeditionTeam + " 0/2"));
-  EXPECT_THAT(logLines().back(), HasSubstr(name));
+  EXPECT_EQ(logLines().back(), "Appointed Captain " + name + ". Squad limit: 2");
   tapKey("squadrecruit");
   tapKey("squadmarines");
   EXPECT_EQ(squad(), R"([{"id":"recruit","num":5},{"id":"marines","num":14}])");
