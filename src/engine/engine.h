@@ -76,7 +76,7 @@ class Engine {
   Font font_;
   Audio audio_;
   Scheduler scheduler_;
-  Random decorRandom_{1};
+  Random decorRandom_{1};  // the game seeds it from the clock at each start
   std::shared_ptr<Node> root_;
   Input input_;
   Handle<> scene_;

@@ -62,7 +62,7 @@ Verdict ArmyModel::isLvUp(std::string_view id, Offer offer) const {
   std::string tip;
   for (const Id& technology : next->needitemid) {
     if (isResearched(technology)) continue;
-    tip += fmt::format("{} {}  ", tables.make.at(technology).name, tables.words.NotEnough);
+    tip = tables.words.join(tip, tables.words.shortOf(tables.make.at(technology).name), Seam::Item);
   }
   return tip.empty() ? canPay(playerData_, next->conditions) : Verdict{false, tip};
 }
@@ -118,7 +118,7 @@ void ArmyModel::announce(const Barracks& barracks) {
   const int lv = savedLevel(barracks.id);
   const std::string level = words.join(words.join(std::to_string(lv), words.Lv), barracks.name);
   bus_.fire<Vesk_Events::UpdateInfos>(
-      {level + " " + words.join(words.BuildSuccess, barracks.level(lv).desc)});
+      {words.join(level, words.join(words.BuildSuccess, barracks.level(lv).desc))});
 }
 
 Verdict ArmyModel::lvUp(std::string_view id, bool isTutorialLocked) {

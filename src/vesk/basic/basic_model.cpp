@@ -55,7 +55,7 @@ Verdict BasicModel::lvUp(std::string_view id) {
   playerData_.sqliteUpdateBasic(building.id, lv, true);
   playerData_.sqliteUpdatePlayer();
   bus_.fire<Vesk_Events::UpdateInfos>(
-      {building.name + " " + words.join(words.BuildSuccess, next.desc)});
+      {words.join(building.name, words.join(words.BuildSuccess, next.desc))});
   return {true};
 }
 

@@ -66,7 +66,7 @@ BloodBarClass::BloodBarClass(const Context& context, Vec2 at, std::string_view f
 
 void BloodBarClass::SetBlood(int count) {
   BarLy_->setPercentage(Max_ > 0 ? 100 * float(count) / float(Max_) : 0);
-  LableLy_->setText(fmt::format("{} {}/{}", words_.Num, count, Max_));
+  LableLy_->setText(words_.join(words_.Num, fmt::format("{}/{}", count, Max_), Seam::Label));
 }
 
 Text& BloodBarClass::placeLabel(Vec2 at, float fontSize) {

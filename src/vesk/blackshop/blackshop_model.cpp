@@ -104,7 +104,7 @@ Verdict BlackshopModel::buy(std::string_view id, Count num, bool isDiamond) {
   if (!isShowBuy(id)) return {false, tables.words.BuyLimit};
   const Quote deal = quote(id, num, isDiamond);
   if (!getItemEnough(playerData_, deal.currency, deal.total)) {
-    return {false, tables.itemConf.at(deal.currency).name + " " + tables.words.NotEnough};
+    return {false, tables.words.shortOf(tables.itemConf.at(deal.currency).name)};
   }
 
   SaveAction action(playerData_);

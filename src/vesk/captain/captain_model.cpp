@@ -42,7 +42,7 @@ Verdict CaptainModel::isSign(std::string_view id) const {
   std::string tip;
   for (const auto& [item, price] : commander.priceItem) {
     if (getItemEnough(playerData_, item, price)) continue;
-    tip += fmt::format("{} {}  ", tables.itemConf.at(item).name, tables.words.NotEnough);
+    tip = tables.words.join(tip, tables.words.shortOf(tables.itemConf.at(item).name), Seam::Item);
   }
   return {tip.empty(), tip};
 }
@@ -84,8 +84,8 @@ Verdict CaptainModel::sign(std::string_view id) {
   }
   playerData_.sqliteUpdateCommander(commander.id);
   playerData_.sqliteUpdatePlayer();
-  bus_.fire<Vesk_Events::UpdateInfos>(
-      {fmt::format("{} {} {}", tables.words.Commander, commander.name, tables.words.SingSucc)});
+  bus_.fire<Vesk_Events::UpdateInfos>({tables.words.join(
+      tables.words.join(tables.words.Commander, commander.name), tables.words.SingSucc)});
   return {true};
 }
 

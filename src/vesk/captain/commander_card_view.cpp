@@ -8,13 +8,13 @@ namespace vesk {
 namespace {
 
 std::string squadLine(const Words& words, const CommanderConf& commander) {
-  return fmt::format("{} {}", words.Commander, commander.peopNum);
+  return words.join(words.Commander, std::to_string(commander.peopNum), Seam::Label);
 }
 
 }  // namespace
 
 std::string abilityLine(const Words& words, const CommanderConf& commander) {
-  return words.Ability + " " + commander.ability;
+  return words.join(words.Ability, commander.ability, Seam::Label);
 }
 
 ListRow& addCommanderRow(const Context& context, RowList& list, const CommanderConf& commander,

@@ -83,7 +83,7 @@ Verdict CastleModel::oneKeyBuyArms() {
   const Words& words = playerData_.tables().words;
   const std::string& diamond = playerData_.tables().itemConf.at("diamond").name;
   if (!getItemEnough(playerData_, "diamond", kRefillDiamonds)) {
-    return {false, words.join(diamond, words.NotEnough)};
+    return {false, words.shortOf(diamond)};
   }
   const UnitStacks& squad = playerData_.player.hero.member;
   if (std::ranges::all_of(squad, [&](const UnitStack& stack) { return freeRoom(stack.id) == 0; })) {
@@ -98,7 +98,7 @@ Verdict CastleModel::oneKeyBuyArms() {
   playerData_.addItem("diamond", -kRefillDiamonds, "战争城堡一键补兵");
   playerData_.sqliteUpdatePlayerInitDataAdd();
   playerData_.sqliteUpdateInitDataEnd();
-  bus_.fire<Vesk_Events::UpdateInfos>({fmt::format("{} -{}", diamond, kRefillDiamonds)});
+  bus_.fire<Vesk_Events::UpdateInfos>({words.join(diamond, fmt::format("-{}", kRefillDiamonds))});
   bus_.fire<Vesk_Events::UpdateInfos>({words.SupplementarySoldiers});
   return {true};
 }
@@ -127,9 +127,8 @@ Verdict CastleModel::selArms(const Id& unit, bool isOn) {
     verdict = {false, fillIn(tables.words.CurTeam, playerData_.squadSize())};
   }
   playerData_.sqliteUpdatePlayer();
-  bus_.fire<Vesk_Events::UpdateInfos>(
-      {tables.arms.at(unit).name + " " +
-       (isInSquad(unit) ? tables.words.Ready : tables.words.notReady)});
+  bus_.fire<Vesk_Events::UpdateInfos>({tables.words.join(
+      tables.arms.at(unit).name, isInSquad(unit) ? tables.words.Ready : tables.words.notReady)});
   return verdict;
 }
 
@@ -159,8 +158,8 @@ void CastleModel::SetCommander(const Id& id) {
   playerData_.sqliteUpdatePlayer();
   honors_.addHonor("Commander", commander.star);
   bus_.fire<Vesk_Events::UpdateInfos>(
-      {fmt::format("{} {} {}", words.join(words.Setting, words.Commander), commander.name,
-                   fillIn(words.CurTeam, commander.peopNum))});
+      {words.join(words.join(words.join(words.Setting, words.Commander), commander.name),
+                  fillIn(words.CurTeam, commander.peopNum), Seam::Sentence)});
 }
 
 bool CastleModel::isShowtalenttrees() const {

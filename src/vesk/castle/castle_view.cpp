@@ -166,15 +166,16 @@ class CastleView : public Screen {
       constexpr Color kByStrength[] = {colors::red, colors::yellow, colors::btn};
       const int count = playerData.troopCount(row.unit.id);
       const int capacity = playerData.unitCapacity(row.unit.id);
-      row.count.setText(fmt::format("{} {}/{}", words.Num, count, capacity));
+      row.count.setText(words.join(words.Num, fmt::format("{}/{}", count, capacity), Seam::Label));
       row.count.setColor(kByStrength[static_cast<int>(strengthOf(count, capacity))]);
       const bool isInSquad = model_.isInSquad(row.unit.id);
       row.toggle.SetMyBtnSelect(isInSquad);
       row.state.setText(isInSquad ? words.GoBattle : words.AwaitOrders);
     }
-    squadCounter_->setText(fmt::format("{} {}/{}", words.ExpeditionTeam,
-                                       playerData.player.hero.member.size(),
-                                       playerData.squadSize()));
+    squadCounter_->setText(words.join(
+        words.ExpeditionTeam,
+        fmt::format("{}/{}", playerData.player.hero.member.size(), playerData.squadSize()),
+        Seam::Label));
     showCommander();
     settleRedDot("castleCommander", captain_.isAsACaptain());
     settleRedDot("castleHonor", honors_.isHaveHonorReceive());
@@ -194,7 +195,7 @@ class CastleView : public Screen {
       crest.setOpacity(50);
       return;
     }
-    xui.addLabel(panel, words.Commander + " " + commander->name, colors::title, 22, {20, 61},
+    xui.addLabel(panel, words.join(words.Commander, commander->name), colors::title, 22, {20, 61},
                  ap::leftCenter)
         .fit(295);
     xui.addLabel(panel, abilityLine(words, *commander), colors::titlemini, 18, {20, 27},

@@ -65,8 +65,9 @@ std::string HonorModel::rewardText(const HonorConf& conf, std::string_view joint
   std::string text;
   const Tables& tables = playerData_.tables();
   for (const auto& [item, amount] : conf.item) {
-    text += tables.words.join(tables.itemConf.at(item).name, fmt::format("{}{}", joint, amount));
-    text += ' ';
+    text = tables.words.join(
+        text, tables.words.join(tables.itemConf.at(item).name, fmt::format("{}{}", joint, amount)),
+        Seam::Item);
   }
   return text;
 }
@@ -74,9 +75,11 @@ std::string HonorModel::rewardText(const HonorConf& conf, std::string_view joint
 std::string HonorModel::details(std::string_view id) const {
   const HonorConf& conf = playerData_.tables().honorConf.at(id);
   const bool isMap = conf.isMapHonor();
-  return fmt::format("{}\n\n{}\n\n{} {}/{}", conf.desc, rewardText(conf, "X"),
-                     playerData_.tables().words.CurProgress, counter(isMap ? conf.id : conf.type),
-                     isMap ? 1 : conf.conduct.num);
+  const std::string progress =
+      fmt::format("{}/{}", counter(isMap ? conf.id : conf.type), isMap ? 1 : conf.conduct.num);
+  return fmt::format("{}\n\n{}\n\n{}", conf.desc, rewardText(conf, "X"),
+                     playerData_.tables().words.join(playerData_.tables().words.CurProgress,
+                                                     progress, Seam::Label));
 }
 
 Verdict HonorModel::receiveHonor(std::string_view id) {

@@ -96,8 +96,9 @@ class RecruitView : public Screen {
       const std::string discount = price.discount > 0 ? fmt::format("(-{})", price.discount) : "";
       const bool isEnough = getItemEnough(playerData, price.item, price.due());
       xui.addLabel(*prices_,
-                   fmt::format("{} {}  ", tables.itemConf.at(price.item).name,
-                               words.join(std::to_string(price.full), discount)),
+                   words.join(tables.itemConf.at(price.item).name,
+                              words.join(std::to_string(price.full), discount)) +
+                       "  ",  // the gap to the next price
                    isEnough ? kPriceColor : colors::notEnough, 20);
     }
     lineUp(*prices_);

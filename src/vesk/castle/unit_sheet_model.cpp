@@ -53,8 +53,8 @@ std::vector<SheetLine> unitSheet(const Tables& tables, const UnitType& unit,
        {fmt::format("  {}{:g}  {}{}—{}", words.speed, unit.speed, words.atk, unit.atkMin,
                     unit.atkMax)},
        bonus(addAtk, '+')},
-      {{fmt::format("{}：{}  {}", words.skill, skill.name,
-                    words.join(skill.desc, fmt::format("{:g}", skill.atk)))},
+      {{words.join(words.skill + "：" + skill.name,
+                   words.join(skill.desc, fmt::format("{:g}", skill.atk)), Seam::Item)},
        bonus(addjineng, '+')},
       {{fmt::format("{}：{:g}", words.CD, skill.colddown)}, bonus(jianCD, '-')}};
   std::string heading = words.talenttrees + "：";

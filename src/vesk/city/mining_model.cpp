@@ -55,10 +55,10 @@ Verdict MiningModel::canSwitch(const MineConf& mine) const {
   const Tables& tables = playerData_.tables();
   const LevelRow* needed = findRow(playerData_.basic, mine.needBasic);
   if (!needed || !needed->ishave) {
-    return {false, tables.basicConf.at(mine.needBasic).name + " " + tables.words.NotEnough};
+    return {false, tables.words.shortOf(tables.basicConf.at(mine.needBasic).name)};
   }
   if (!isWorking(mine) && farmersInUse() + mine.peopNum > farmerCapacity()) {
-    return {false, tables.words.join(tables.words.Farmer, tables.words.NotEnough)};
+    return {false, tables.words.shortOf(tables.words.Farmer)};
   }
   return {true};
 }
@@ -123,7 +123,7 @@ Verdict MiningModel::buyCapacity(Currency currency) {
   const std::optional<Price> price = nextCapacityPrice(currency);
   if (!price) return {false, tables.words.MaxLv};
   if (!getItemEnough(playerData_, price->item, price->amount)) {
-    return {false, tables.itemConf.at(price->item).name + " " + tables.words.NotEnough};
+    return {false, tables.words.shortOf(tables.itemConf.at(price->item).name)};
   }
   SaveAction action(playerData_);
   playerData_.addItem(price->item, -price->amount, "购买矿仓");

@@ -12,11 +12,11 @@ void addFinds(Page& page, std::vector<Page::Entry> entries) {
   page.addPanel({.entries = std::move(entries), .columns = columns});
 }
 
-void addLoot(Page& page, const std::vector<Loot>& loot) {
+void addLoot(Page& page, const Words& words, const std::vector<Loot>& loot) {
   std::vector<Page::Entry> entries;
   entries.reserve(loot.size());
   for (const Loot& found : loot) {
-    entries.push_back({fmt::format("{} {}", found.item->name, found.amount),
+    entries.push_back({words.join(found.item->name, std::to_string(found.amount)),
                        found.item->isDrop ? colors::titlemini : colors::special});
   }
   addFinds(page, std::move(entries));
@@ -27,12 +27,12 @@ void addLoot(Page& page, const std::vector<Loot>& loot) {
 void EventUI::Result(const EventRecord& event) {
   Page& page = init("result", event.name, event.desc);
   const PortRecord& port = chain.port();
-  if (port.isMine()) addLoot(page, outcome_.workMine(port, event.item));
+  if (port.isMine()) addLoot(page, words, outcome_.workMine(port, event.item));
   if (port.type == PortType::Supplystationplace) {
     std::vector<Page::Entry> gains;
     for (const UnitStack& stack : outcome_.resupply(port, random)) {
       const UnitType* unit = tables.arms.find(stack.id);
-      if (unit) gains.push_back({fmt::format("{} {}", unit->name, stack.num), colors::green});
+      if (unit) gains.push_back({words.join(unit->name, std::to_string(stack.num)), colors::green});
     }
     addFinds(page, std::move(gains));
   }
@@ -43,7 +43,7 @@ void EventUI::Item(const EventRecord& event) {
   Page& page = init("item", event.name, event.desc);
   const std::vector<Loot> loot = outcome_.collect(event.item);
   noteRewards(loot);
-  addLoot(page, loot);
+  addLoot(page, words, loot);
   page.addLastButton(words.Confirm, goOn(event));
 }
 

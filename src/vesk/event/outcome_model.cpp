@@ -99,7 +99,7 @@ bool OutcomeModel::canPayTimeDoor() const {
 Verdict OutcomeModel::enterTimeDoor() {
   const Tables& tables = playerData_.tables();
   if (!canPayTimeDoor()) {
-    return {false, tables.itemConf.at("diamond").name + " " + tables.words.NotEnough};
+    return {false, tables.words.shortOf(tables.itemConf.at("diamond").name)};
   }
   const SaveAction action(playerData_);
   playerData_.addItem("diamond", -kTimeDoorDiamonds, "时空之门");

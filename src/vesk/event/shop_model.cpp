@@ -44,7 +44,7 @@ Verdict ShopModel::buy(std::size_t offer) {
   }
   playerData_.sqliteUpdateMapPort(sortie_.map().MapId, port_.id, std::move(marks), true);
   offers_.erase(offers_.begin() + static_cast<std::ptrdiff_t>(offer));
-  return {true, item.name + " +1"};
+  return {true, playerData_.tables().words.join(item.name, "+1")};
 }
 
 }  // namespace vesk

@@ -25,7 +25,7 @@ Verdict payFare(PlayerData& playerData, const SortieModel& sortie, HonorModel& h
   const Tables& tables = playerData.tables();
   const std::string& diamond = tables.itemConf.at("diamond").name;
   if (!getItemEnough(playerData, "diamond", kUrgentTransferDiamonds)) {
-    return {false, tables.words.join(diamond, tables.words.NotEnough)};
+    return {false, tables.words.shortOf(diamond)};
   }
   playerData.addItem("diamond", -kUrgentTransferDiamonds, sortie.itemSource());
   return {true, tables.words.join(diamond, fmt::format("-{}", kUrgentTransferDiamonds))};

@@ -4,6 +4,7 @@
 #include "vesk/playerdata/player_data.h"
 #include "vesk/roam/board_view.h"
 #include "vesk/roam/panel_view.h"
+#include "vesk/roam/place_state_model.h"
 #include "vesk/roam/roam_controller.h"
 #include "vesk/roam/transfer_model.h"
 #include "vesk/vesk_public/vesk_public.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kTutorialMap = 1;
 constexpr float kDialogueHeight = 160;
+constexpr Cell kUp{0, -1};
+constexpr Cell kLeft{-1, 0};
 
 // The first of the tutorial's places that is still to take, else the way home.
 std::string_view nextTarget(const SortieModel& sortie) {
@@ -39,8 +42,9 @@ void MapTutorial::begin() {
 void MapTutorial::wizard() {
   if (!isGuiding()) return;
   const std::string_view target = nextTarget(roam_.sortie);
+  const std::optional<Cell> goal = roam_.sortie.map().cellOf(target);
   wizard_mgr.hideDialogue();
-  if (const auto cell = roam_.sortie.map().cellOf(target)) pointAt(*cell);
+  if (goal) pointAt(*goal);
   bus.fire<Vesk_Events::wizardClose>();
   if (target == "S") {
     sayOnce(roam_.dialogues.showIsDialogueEnd, words.wizard_7);
@@ -48,10 +52,24 @@ void MapTutorial::wizard() {
     sayOnce(roam_.dialogues.showIsDialogue, words.wizard_6);
   }
 
+  // The first two steps are taught, up and then left, as they lead from the start to the first
+  // target. A resumed sortie may stand where one of them leads nowhere: that hand is left out.
   handwalkNum_.remove();
-  if (wizardWalk_ == 0) showHand({0, 120}, words.ClickDesc);
-  if (wizardWalk_ == 1) showHand({-80, 40}, words.ClickDesc1);
+  if (wizardWalk_ == 0 && leadsToward(goal, kUp)) showHand({0, 120}, words.ClickDesc);
+  if (wizardWalk_ == 1 && leadsToward(goal, kLeft)) showHand({-80, 40}, words.ClickDesc1);
   ++wizardWalk_;
+}
+
+bool MapTutorial::leadsToward(std::optional<Cell> goal, Cell direction) const {
+  const Cell from = roam_.sortie.cell;
+  const Cell next{from.x + direction.x, from.y + direction.y};
+  const MapRecord& map = roam_.sortie.map();
+  if (!goal || !map.contains(next)) return false;
+  if (const PortRecord* port = map.portAt(next)) {
+    int entries = roam_.sortie.InPortNum;  // a look, which counts no entry
+    if (!placeState(playerData, map.MapId, *port, entries).isThrough) return false;
+  }
+  return (goal->x - from.x) * direction.x + (goal->y - from.y) * direction.y > 0;
 }
 
 void MapTutorial::pointAt(Cell cell) {

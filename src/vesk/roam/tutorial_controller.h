@@ -28,6 +28,8 @@ class MapTutorial : Context {
   void pointAt(Cell cell);
   void sayOnce(bool& wasSaid, const std::string& text);
   void showHand(Vec2 offset, const std::string& text);
+  // Whether a step that way from the squad's cell can be made and comes nearer the goal.
+  bool leadsToward(std::optional<Cell> goal, Cell direction) const;
 
   Roam& roam_;
   Board& board_;

@@ -78,6 +78,8 @@ void Game::Vesk_Main() {
   engine.frames().prefetch(sheetFiles(kHubSheets),
                            {kLoadingPicture, backgroundFrame(Background::Base)});
   init();
+  // The loading tip and the looks of the screens differ from one launch to the next.
+  engine.decorRandom().seed(static_cast<std::uint64_t>(host.clock.now()));
   Node& scene = engine.replaceScene();
   Node& loading = veskPublic.addLoadingPicture(scene);
   scene.runAction(act::after(0, [this, &scene, &loading] {

@@ -47,7 +47,7 @@ void VeskPublic::showLvUpBox(const std::string& name, int level, std::string des
   playerData.whenKept([this, name, level, desc = std::move(desc)] {
     Node& box = snapBox();
     const std::string reached = fillIn(words.LvUpDesc, level);
-    Text& heading = addBoxText(box, name + " " + reached, 18, 20);
+    Text& heading = addBoxText(box, words.join(name, reached), 18, 20);
     if (heading.lineCount() > 1) heading.setText(name + "\n" + reached);
     Text& body = addBoxText(box, desc, 18, 0);
     const float room = kBoxSize.height - 2 * kBoxMargin - heading.height() - 5;

@@ -26,7 +26,7 @@ Verdict canPay(const PlayerData& playerData, const ItemCounts& cost) {
   std::string tip;
   for (const auto& [id, amount] : cost) {
     if (getItemEnough(playerData, id, amount)) continue;
-    tip += fmt::format("  {} {}", tables.itemConf.at(id).name, tables.words.NotEnough);
+    tip = tables.words.join(tip, tables.words.shortOf(tables.itemConf.at(id).name), Seam::Item);
   }
   return {tip.empty(), tip};
 }
@@ -67,7 +67,9 @@ MineralStock getNowMineral(const PlayerData& playerData, const Sys& sys) {
     }
   }
   for (const auto& [id, amount] : stock.items) {
-    stock.text += fmt::format("{} +{}  ", tables.itemConf.at(id).name, amount);
+    stock.text = tables.words.join(
+        stock.text, tables.words.join(tables.itemConf.at(id).name, fmt::format("+{}", amount)),
+        Seam::Item);
   }
   return stock;
 }
@@ -78,7 +80,7 @@ Verdict buyCost(PlayerData& playerData, const ItemCounts& cost, Count pieces,
   std::string tip;
   for (const auto& [id, amount] : cost) {
     if (playerData.getItemNum(id) + playerData.getItemTempNum(id) < amount * pieces) {
-      tip += fmt::format("{} {} ", tables.itemConf.at(id).name, tables.words.NotEnough);
+      tip = tables.words.join(tip, tables.words.shortOf(tables.itemConf.at(id).name), Seam::Item);
     }
   }
   if (!tip.empty()) return {false, tip};

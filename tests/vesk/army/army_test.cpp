@@ -98,11 +98,11 @@ TEST_F(MilitaryBase, ALevelWantsItsTechnologyFirstThenItsPriceAndRefillsForFree)
   EXPECT_EQ(byText(technology + " X1").color(), colors::notEnough);
 
   tap(row());
-  EXPECT_THAT(toasts(), ElementsAre(technology + " insufficient  "));
+  EXPECT_THAT(toasts(), ElementsAre(technology + " insufficient"));
   advance(5);
   playerData().sqliteUpdateMake("laboratoryb", true);
   tap(row());
-  EXPECT_THAT(toasts(), ElementsAre("  " + crystal + " insufficient"));
+  EXPECT_THAT(toasts(), ElementsAre(crystal + " insufficient"));
   EXPECT_EQ(save.row("SELECT lv FROM army"), "1");
 
   setItems({{"crystal", 3}});

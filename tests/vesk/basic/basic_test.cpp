@@ -69,7 +69,7 @@ TEST_F(BasicTest, ALevelIsListedOnceItsMinesAreOwned) {
   EXPECT_THAT(open(), ElementsAre("basicxingjikc", "basicfood"));
 
   tapKey("basicfood");
-  EXPECT_THAT(toasts(), ElementsAre("  Gas insufficient  Coins insufficient"));
+  EXPECT_THAT(toasts(), ElementsAre("Gas insufficient  Coins insufficient"));
   EXPECT_EQ(save.item("crystal"), 300);
   tap(byKey("info", &row("food")));
   EXPECT_THAT(texts(&byKey("tipsBox")), ElementsAre(depot.level(2).desc));

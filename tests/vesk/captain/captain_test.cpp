@@ -132,7 +132,7 @@ TEST_F(Tavern, OwnedBarracksBringTheOfferAndThePriceDecidesTheSigning) {
   const std::string& money = tables().itemConf.at("money").name;
   EXPECT_EQ(byText(money + "  x50").color(), colors::notEnough);
   tapKey("confirm");
-  EXPECT_THAT(toasts(), ElementsAre(money + " insufficient  "));
+  EXPECT_THAT(toasts(), ElementsAre(money + " insufficient"));
   EXPECT_EQ(save.item("money"), 49);
 
   setItems({{"money", 51}});

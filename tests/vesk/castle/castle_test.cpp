@@ -161,7 +161,7 @@ TEST_F(Fortress, AnAppointmentEmptiesTheSquadAndChangesTheFortressBehindIt) {
   EXPECT_FALSE(link.hasRedDot() || findKey("commanderUIBlake"));
   const std::string& name = tables().commanderConf.at("Baldwin").name;
   EXPECT_TRUE(showsText("Captain " + name) && showsText(words().ExpeditionTeam + " 0/2"));
-  EXPECT_THAT(logLines().back(), HasSubstr(name));
+  EXPECT_EQ(logLines().back(), "Appointed Captain " + name + ". Squad limit: 2");
   tapKey("squadrecruit");
   tapKey("squadmarines");
   EXPECT_EQ(squad(), R"([{"id":"recruit","num":5},{"id":"marines","num":14}])");
@@ -177,12 +177,12 @@ TEST_F(Fortress, AReachedHonorIsClaimedOnceAndOthersOnlyExplainThemselves) {
   slide();
   const unsigned commits = save.commits();
   tapKey("honorWarfare1");
-  expectToast(" +50 ");
+  expectToast(" +50");
   EXPECT_EQ(button("honorWarfare1").normalFrame().name, "honor_btn_own1.png");
   EXPECT_FALSE(link.hasRedDot());
 
-  for (const auto& [key, reward, progress] : {std::tuple{"honorWarfare1", "Coins X50 ", "12/10"},
-                                              {"honorWarfare2", "Coins X200 ", "12/100"}}) {
+  for (const auto& [key, reward, progress] : {std::tuple{"honorWarfare1", "Coins X50", "12/10"},
+                                              {"honorWarfare2", "Coins X200", "12/100"}}) {
     tapKey(key);
     EXPECT_TRUE(findText(reward, &byKey("tipsBox")));
     EXPECT_TRUE(findText(progress, &byKey("tipsBox")));

@@ -97,7 +97,7 @@ TEST_F(Mining, TimeCountsWhileTheGameIsClosedButNotBackwards) {
   tapKey(kCollect);
   tapKey(kCollect);
   EXPECT_EQ(save.commits(), commits + 1);
-  EXPECT_THAT(logLines(), ElementsAre("Crystal +12  Gas +9  Coins +18  "));
+  EXPECT_THAT(logLines(), ElementsAre("Crystal +12  Gas +9  Coins +18"));
   EXPECT_EQ(std::tuple(save.item("money"), save.item("crystal"), save.item("gas")),
             std::tuple(18, 22, 9));
   advance(0.6);

@@ -41,6 +41,28 @@ TEST(Loader, EachEditionJoinsTextsItsOwnWay) {
   for (const auto& [left, right, joined] : english) EXPECT_EQ(en.join(left, right), joined);
   EXPECT_EQ(zh.join(zh.Farmer, zh.NotEnough), "农民不足");
   EXPECT_EQ(zh.join("Star Gem", "X10"), "Star GemX10");
+
+  // Lists and sentences: a sentence that has its stop keeps it.
+  const std::tuple<const Words&, std::string, std::string, Seam, std::string> seams[] = {
+      {en, "Gas insufficient", "Coins insufficient", Seam::Item,
+       "Gas insufficient  Coins insufficient"},
+      {zh, "燃气不足", "金币不足", Seam::Item, "燃气不足，金币不足"},
+      {en, "Appointed Captain Tomas Baldwin", "Squad limit: 2", Seam::Sentence,
+       "Appointed Captain Tomas Baldwin. Squad limit: 2"},
+      {en, "Built. ", "Next", Seam::Sentence, "Built. Next"},
+      {en, "Ready!", "Next", Seam::Sentence, "Ready! Next"},
+      {zh, "已任命统帅托马斯", "小队上限：2支部队", Seam::Sentence,
+       "已任命统帅托马斯。小队上限：2支部队"},
+      {zh, "建造成功。", "最多容纳10名新兵。", Seam::Sentence, "建造成功。最多容纳10名新兵。"},
+      {zh, "", "金币不足", Seam::Item, "金币不足"},
+      {en, "Squad", "1/2", Seam::Label, "Squad 1/2"},
+      {zh, "小队", "1/2", Seam::Label, "小队：1/2"},
+      {zh, "天赋：", "吸血", Seam::Label, "天赋：吸血"},
+      {en, "Wait", "", Seam::Sentence, "Wait"},
+  };
+  for (const auto& [words, left, right, seam, joined] : seams) {
+    EXPECT_EQ(words.join(left, right, seam), joined);
+  }
 }
 
 TEST(Loader, LevelsCountFromOneAndGetTheirOwnTexts) {

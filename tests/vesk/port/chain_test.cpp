@@ -256,7 +256,7 @@ TEST_F(Chain, AShopSellsEachGoodOnOneVisitAndCloses) {
   enter();
   EXPECT_EQ(save.player("$.blackshop"), "1");
   choose("shop", "Gas");
-  EXPECT_THAT(toasts(), ElementsAre("Coins insufficient "));
+  EXPECT_THAT(toasts(), ElementsAre("Coins insufficient"));
   EXPECT_EQ(offers(), 3);
   EXPECT_EQ(savedPlace(), "");
   choose("shop", "Crystal");

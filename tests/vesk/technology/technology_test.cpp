@@ -78,7 +78,7 @@ TEST_F(TechnologyTest, AShortageNamesEveryItemAndTakesNothing) {
   Node& row = *byKey("makereactorb").parent();
   tapKey("makereactorb");
   const std::string& part = tables().itemConf.at("reactorbhn").name;
-  EXPECT_THAT(toasts(), ElementsAre("  Crystal insufficient  " + part + " insufficient"));
+  EXPECT_THAT(toasts(), ElementsAre("Crystal insufficient  " + part + " insufficient"));
   EXPECT_EQ(save.item("gas"), 5);
 
   const auto label = [&](const std::string& text) { return findText(text, &row); };

@@ -2,6 +2,7 @@
 
 #include "support/stage.h"
 #include "support/test_tables.h"
+#include "vesk/wizard/guide_model.h"
 
 namespace vesk {
 namespace {
@@ -20,6 +21,35 @@ TEST(StartUp, ShowsTheLoadingScreenForAFrame) {
   EXPECT_FALSE(driver.showsText("LOADING..."));
   EXPECT_TRUE(driver.game().ui.bg.isOnStage());
   EXPECT_TRUE(driver.engine().frames().find("bg_1.png"));
+}
+
+// Launched at other times, the game shows other tips and a hub that moves otherwise.
+TEST(StartUp, EachLaunchDrawsItsOwnTipAndLooks) {
+  test::Driver driver;
+  driver.logIn([](PlayerData& save) { saveWizardStep(save, WizardStep::Finished); });
+  const Words& words = driver.game().tables.words;
+  const std::set<std::string> allTips = {words.tips1, words.tips2, words.tips3, words.tips4,
+                                         words.tips5, words.tips6, words.tips7};
+  std::set<std::string> tips;
+  std::set<std::vector<std::string>> scanners;
+  for (int launch = 0; launch < 6; ++launch) {
+    driver.reopen();
+    driver.clock.advance(1);
+    driver.start();
+    std::string tip;
+    ASSERT_TRUE(driver.advanceUntil([&] {
+      for (const std::string& text : driver.texts()) {
+        if (allTips.contains(text)) tip = text;
+      }
+      return !tip.empty();
+    }));
+    tips.insert(tip);
+    driver.waitForKey("hub");
+    driver.advance(20);
+    scanners.insert(driver.texts(&driver.byKey("scanner")));
+  }
+  EXPECT_GT(tips.size(), 2U);
+  EXPECT_EQ(scanners.size(), 6U);
 }
 
 TEST(StartUp, ARestartLeavesNothingOfTheOldScene) {

@@ -32,7 +32,7 @@ TEST_F(SharedRules, TheWarehouseFillsByWholeTicksUpToItsCapacity) {
     EXPECT_EQ(stock.mines, (std::vector<Id>{"A13", "C6"}));
   }
   EXPECT_EQ(getNowMineral(playerData, sys).text,
-            itemName("gas") + " +66  " + itemName("money") + " +134  ");
+            itemName("gas") + " +66  " + itemName("money") + " +134");
 }
 
 TEST_F(SharedRules, ACostIsPaidFromTheInventoryThenTheBagThenBoth) {
@@ -46,7 +46,7 @@ TEST_F(SharedRules, ACostIsPaidFromTheInventoryThenTheBagThenBoth) {
     playerData.player.temp.item = {{"money", c.bag}};
     EXPECT_EQ(getItemEnough(playerData, "money", 6), c.held == 6);
     EXPECT_EQ(buyCost(playerData, {{"money", 3}, {"crystal", 1}}, 2, "map1"),
-              (Verdict{c.paid, c.paid ? "" : itemName("money") + " insufficient "}));
+              (Verdict{c.paid, c.paid ? "" : itemName("money") + " insufficient"}));
     EXPECT_EQ(save.item("money"), c.heldAfter);
     EXPECT_EQ(playerData.getItemTempNum("money"), c.bagAfter);
     EXPECT_EQ(save.item("crystal"), c.paid ? 8 : 10);
