@@ -412,7 +412,7 @@ TEST_F(ServerTest, ClosesOneConnectionBeyondItsMost) {
   EXPECT_TRUE(isServed(next));
 }
 
-// A network of the process's own, whose loopback also has these IPv6 addresses, until it goes.
+// A network of the process's own while this lives, whose loopback also has these IPv6 addresses.
 // Only root may make one.
 class OwnNetwork {
  public:
@@ -449,11 +449,12 @@ TEST_F(ServerTest, CountsAnIPv6HostByItsSlash64AndAnIPv4OneByItsAddress) {
   const OwnNetwork network({"2001:db8::1", "2001:db8::2", "2001:db8:0:1::1"});
   if (!network.isMade()) GTEST_SKIP() << "only root may make a network of its own";
   start({.listen = {"::", 0, 0}, .connectionsPerAddress = 2});
+  // Three from one /64 and one from another; then IPv4 peers, which a server that listens on both
+  // kinds sees in IPv6's form.
   const std::pair<const char*, bool> peers[] = {
       {"2001:db8::1", true},     {"2001:db8::2", true}, {"2001:db8::1", false},
-      {"2001:db8:0:1::1", true},  // another /64
-      {"127.0.0.1", true},       {"127.0.0.1", true},   {"127.0.0.2", true},
-      {"127.0.0.1", false},  // an IPv4 peer, seen by a server that listens on both kinds
+      {"2001:db8:0:1::1", true}, {"127.0.0.1", true},   {"127.0.0.1", true},
+      {"127.0.0.2", true},       {"127.0.0.1", false},
   };
   std::vector<Socket> crowd;
   for (const auto& [from, served] : peers) {
