@@ -2,7 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <linux/ipv6.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+
 #include <asio/ip/address.hpp>
+#include <cstring>
 #include <thread>
 
 #include "base/files.h"
@@ -50,12 +58,12 @@ struct Player {
 struct ServerTest : testing::Test {
   ServerTest() { start(); }
 
-  void start(std::chrono::milliseconds patience = 10s) {
+  void start(std::chrono::milliseconds patience = 10s) { start({.patience = patience}); }
+  void start(server::Server::Options options) {
     process.reset();
     server.reset();
     const std::vector robots(kRobots, server::Robot{"Bolt", {{"recruit", 9}}, 457, 3});
-    server.emplace(std::make_unique<World>(folder / World::kFileName, robots),
-                   server::Server::Options{.patience = patience});
+    server.emplace(std::make_unique<World>(folder / World::kFileName, robots), std::move(options));
   }
   void loseTheFile() {
     server.reset();
@@ -402,6 +410,58 @@ TEST_F(ServerTest, ClosesOneConnectionBeyondItsMost) {
   std::this_thread::sleep_for(100ms);  // for the server to see it go
   Socket next = account();
   EXPECT_TRUE(isServed(next));
+}
+
+// A network of the process's own while this lives, whose loopback also has these IPv6 addresses.
+// Only root may make one.
+class OwnNetwork {
+ public:
+  explicit OwnNetwork(std::initializer_list<const char*> addresses)
+      : home_(open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC)) {
+    if (home_ < 0 || unshare(CLONE_NEWNET) != 0) return;
+    isMade_ = true;
+    const int control = socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq loopback{};
+    std::strcpy(loopback.ifr_name, "lo");
+    EXPECT_EQ(ioctl(control, SIOCGIFFLAGS, &loopback), 0);
+    loopback.ifr_flags |= IFF_UP;
+    EXPECT_EQ(ioctl(control, SIOCSIFFLAGS, &loopback), 0);
+    for (const char* address : addresses) {
+      in6_ifreq request{.ifr6_prefixlen = 128,
+                        .ifr6_ifindex = static_cast<int>(if_nametoindex("lo"))};
+      EXPECT_EQ(inet_pton(AF_INET6, address, &request.ifr6_addr), 1);
+      EXPECT_EQ(ioctl(control, SIOCSIFADDR, &request), 0) << address;
+    }
+    close(control);
+  }
+  ~OwnNetwork() {
+    if (isMade_) setns(home_, CLONE_NEWNET);
+    if (home_ >= 0) close(home_);
+  }
+  bool isMade() const { return isMade_; }
+
+ private:
+  int home_;
+  bool isMade_ = false;
+};
+
+TEST_F(ServerTest, CountsAnIPv6HostByItsSlash64AndAnIPv4OneByItsAddress) {
+  const OwnNetwork network({"2001:db8::1", "2001:db8::2", "2001:db8:0:1::1"});
+  if (!network.isMade()) GTEST_SKIP() << "only root may make a network of its own";
+  start({.listen = {"::", 0, 0}, .connectionsPerAddress = 2});
+  // Three from one /64 and one from another; then IPv4 peers, which a server that listens on both
+  // kinds sees in IPv6's form.
+  const std::pair<const char*, bool> peers[] = {
+      {"2001:db8::1", true},     {"2001:db8::2", true}, {"2001:db8::1", false},
+      {"2001:db8:0:1::1", true}, {"127.0.0.1", true},   {"127.0.0.1", true},
+      {"127.0.0.2", true},       {"127.0.0.1", false},
+  };
+  std::vector<Socket> crowd;
+  for (const auto& [from, served] : peers) {
+    const bool isV6 = std::string_view(from).find(':') != std::string_view::npos;
+    crowd.push_back(Socket::connect(address().accountPort, from, isV6 ? "::1" : "127.0.0.1"));
+    EXPECT_EQ(isServed(crowd.back()), served) << from << " as peer " << crowd.size();
+  }
 }
 
 TEST(AddressGroup, CountsIPv4ByItsAddressAndIPv6ByItsSlash64) {

@@ -19,6 +19,25 @@ sockaddr_in loopback(std::uint16_t port) {
   return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
 }
 
+// A numeric IPv4 or IPv6 address.
+sockaddr_storage endpoint(const char* text, std::uint16_t port, socklen_t& size) {
+  sockaddr_storage address{};
+  auto& v4 = reinterpret_cast<sockaddr_in&>(address);
+  auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
+  if (inet_pton(AF_INET, text, &v4.sin_addr) == 1) {
+    v4.sin_family = AF_INET;
+    v4.sin_port = htons(port);
+    size = sizeof v4;
+  } else if (inet_pton(AF_INET6, text, &v6.sin6_addr) == 1) {
+    v6.sin6_family = AF_INET6;
+    v6.sin6_port = htons(port);
+    size = sizeof v6;
+  } else {
+    throw std::invalid_argument(text);
+  }
+  return address;
+}
+
 }  // namespace
 
 Socket::Socket(int fd) : fd_(fd) {
@@ -41,15 +60,16 @@ Socket Socket::listen() {
   return socket;
 }
 
-Socket Socket::connect(std::uint16_t port, const char* from) {
-  Socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+Socket Socket::connect(std::uint16_t port, const char* from, const char* to) {
+  socklen_t size = 0;
+  const sockaddr_storage address = endpoint(to, port, size);
+  Socket socket(::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (from) {
-    sockaddr_in source{.sin_family = AF_INET};
-    if (inet_pton(AF_INET, from, &source.sin_addr) != 1) throw std::invalid_argument(from);
-    require(::bind(socket.fd_, reinterpret_cast<const sockaddr*>(&source), sizeof source));
+    socklen_t sourceSize = 0;
+    const sockaddr_storage source = endpoint(from, 0, sourceSize);
+    require(::bind(socket.fd_, reinterpret_cast<const sockaddr*>(&source), sourceSize));
   }
-  const sockaddr_in address = loopback(port);
-  require(::connect(socket.fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+  require(::connect(socket.fd_, reinterpret_cast<const sockaddr*>(&address), size));
   return socket;
 }
 

@@ -15,8 +15,9 @@ namespace vesk::test {
 class Socket {
  public:
   static Socket listen();  // on a free port
-  // From another loopback address, such as 127.0.6.1, where one is given.
-  static Socket connect(std::uint16_t port, const char* from = nullptr);
+  // From another local address, such as 127.0.6.1, where one is given; to ::1 over IPv6.
+  static Socket connect(std::uint16_t port, const char* from = nullptr,
+                        const char* to = "127.0.0.1");
   Socket(Socket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   ~Socket();
 
