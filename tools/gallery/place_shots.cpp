@@ -133,7 +133,7 @@ void sufferLosses(Stage& stage, EventUI& events, const Spot& spot) {
     stage.playerData().sqliteUpdateMapGetArms(stack.id, stack.num * 2 / 3);
     losses.push_back({stack.id, stack.num - stack.num * 2 / 3});
   }
-  events.chain.noteLosses(losses);
+  events.chain.noteBattle(losses, false);
   for (const MonsterRecord& monster : spot.map->monster) {
     if (events.chain.nowBattleMonsters.size() < 2)
       events.chain.nowBattleMonsters.push_back(monster.id);

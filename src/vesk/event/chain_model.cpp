@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "vesk/castle/honor_model.h"
 #include "vesk/edit/tables.h"
 #include "vesk/playerdata/player_data.h"
 #include "vesk/vesk_public/shared_rules_model.h"
@@ -21,10 +22,14 @@ void ChainModel::enter(const PortRecord& port) {
   isBattleWon = false;
   nowBattleMonsters.clear();
   losses.clear();
+  // The arrival here has already kept the troops of the chain before.
+  if (unkept_) honors_.addHonor("Sacr", *std::exchange(unkept_, std::nullopt));
 }
 
-void ChainModel::noteLosses(const UnitStacks& fallen) {
+void ChainModel::noteBattle(const UnitStacks& fallen, bool isLost) {
+  if (!unkept_) unkept_ = 0;
   for (const UnitStack& stack : fallen) {
+    *unkept_ += stack.num;
     const auto known = std::ranges::find(losses, stack.id, &UnitStack::id);
     if (known == losses.end()) {
       losses.push_back(stack);
@@ -32,6 +37,15 @@ void ChainModel::noteLosses(const UnitStacks& fallen) {
       known->num += stack.num;
     }
   }
+  if (isLost || !wouldRunAgain_) keepLosses();
+}
+
+void ChainModel::keepLosses(bool isRecordChanged) {
+  const SaveAction action(playerData_);
+  const UnitStacks kept = playerData_.player.temp.hero;
+  sortie_.keepTroops();
+  if (isRecordChanged || playerData_.player.temp.hero != kept) playerData_.sqliteUpdatePlayer();
+  if (unkept_) honors_.addHonor("Sacr", *std::exchange(unkept_, std::nullopt));
 }
 
 const EventRecord* ChainModel::advance(std::string_view id) {
@@ -67,8 +81,7 @@ void ChainModel::noteReward(const Id& item, Count count) {
 
 void ChainModel::settle() {
   wouldRunAgain_ = false;
-  if (!std::exchange(playerData_.player.temp.unsettled, {}).empty())
-    playerData_.sqliteUpdatePlayer();
+  keepLosses(!std::exchange(playerData_.player.temp.unsettled, {}).empty());
 }
 
 std::string ChainModel::drawVariant(const EventRecord& battle, Random& random) {
@@ -118,6 +131,7 @@ std::vector<const MapRecord*> ChainModel::destinations() const {
 }
 
 void ChainModel::travelTo(int mapId) {
+  settle();
   playerData_.player.mapid = mapId;
   sortie_.end();
 }

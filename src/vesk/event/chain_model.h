@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 
 namespace vesk {
 
+class HonorModel;
 class Random;
 struct ItemConf;
 
@@ -27,8 +29,8 @@ enum class Onward {
 // the place is entered afresh.
 class ChainModel {
  public:
-  ChainModel(PlayerData& playerData, SortieModel& sortie)
-      : playerData_(playerData), sortie_(sortie) {}
+  ChainModel(PlayerData& playerData, SortieModel& sortie, HonorModel& honors)
+      : playerData_(playerData), sortie_(sortie), honors_(honors) {}
 
   void enter(const PortRecord& port);
   const PortRecord& port() const { return *port_; }
@@ -38,7 +40,9 @@ class ChainModel {
   // What the chain's battles cost, as each closed, until a victory screen takes it. A refill later
   // in the chain gives the soldiers back but does not undo the loss.
   UnitStacks losses;
-  void noteLosses(const UnitStacks& fallen);
+  // A battle has ended and saved its survivors. A defeat stays, and so does a victory here unless
+  // a restart would run the chain again.
+  void noteBattle(const UnitStacks& fallen, bool isLost);
 
   // Runs the records that need no screen, from `id` on, and gives the first that needs one, or the
   // end. Null when the chain is broken.
@@ -49,7 +53,7 @@ class ChainModel {
   // Notes a reward that has gone into the bag. A restart before `settle` takes it back, if the
   // place is then entered afresh and would give it a second time.
   void noteReward(const Id& item, Count count);
-  // The chain has ended, or is given up: its rewards stay.
+  // The chain has ended, or is given up: its rewards stay, and what its battles cost.
   void settle();
 
   // Whether the end of the chain takes the squad through the gate.
@@ -63,11 +67,17 @@ class ChainModel {
  private:
   void occupy();
   bool isGateOpen() const;
+  // The survivors become the troops that a restart gives back, and the fallen count for their
+  // honor: from now on no restart brings them back.
+  void keepLosses(bool isRecordChanged = false);
 
   PlayerData& playerData_;
   SortieModel& sortie_;
+  HonorModel& honors_;
   const PortRecord* port_ = nullptr;
   bool wouldRunAgain_ = false;  // after a restart
+  // The soldiers lost in battles since the losses were last kept; none when no battle was fought.
+  std::optional<Count> unkept_;
 };
 
 }  // namespace vesk

@@ -9,7 +9,7 @@ namespace vesk {
 
 EventUI::EventUI(const Context& context, Roam& roam, AnalyticsSDK& analytics)
     : Context(context),
-      chain(playerData, roam.sortie),
+      chain(playerData, roam.sortie, roam.honors),
       roam_(roam),
       sortie_(roam.sortie),
       analytics_(analytics),
@@ -82,8 +82,9 @@ void EventUI::fight(const EventRecord& battle) {
       return endBroken("monster " + battle.monsterid);
     }
     chain.nowBattleMonsters.push_back(result.monsterid);
-    chain.noteLosses(result.losses);
-    if (result.kind == BattleResult::Kind::battleFail) return battleFail();
+    const bool isLost = result.kind == BattleResult::Kind::battleFail;
+    chain.noteBattle(result.losses, isLost);
+    if (isLost) return battleFail();
     chain.isBattleWon = true;
     EnterEvent(battle.nextid);
   };

@@ -99,7 +99,6 @@ void EventUI::battleFail() {
   });
 
   if (outcome_.needsMiningHint()) veskPublic.showRobot(words.MineralScheduler);
-  outcome_.lose();
   analytics_.failLevel(levelId(), std::to_string(sortie_.map().MapId));
 }
 

@@ -16,12 +16,6 @@ constexpr double kSupplyShares[] = {0.05, 0.1};
 constexpr Count kLowStock = 200;
 constexpr int kLastEasyMap = 2;
 
-Count soldiersOf(const UnitStacks& stacks) {
-  Count soldiers = 0;
-  for (const UnitStack& stack : stacks) soldiers += stack.num;
-  return soldiers;
-}
-
 }  // namespace
 
 std::vector<Loot> OutcomeModel::collect(const ItemCounts& items, const IdMap<double>& bonusShares) {
@@ -41,9 +35,8 @@ std::vector<Loot> OutcomeModel::collect(const ItemCounts& items, const IdMap<dou
 
 Victory OutcomeModel::win(const ItemCounts& reward, UnitStacks losses) {
   const SaveAction action(playerData_);
-  Victory victory{collect(reward, getBattleWinAddRes(playerData_)), std::move(losses)};
-  honors_.addHonor("Sacr", soldiersOf(victory.losses));
-  return victory;
+  honors_.addHonor("Sacr", 0);
+  return {collect(reward, getBattleWinAddRes(playerData_)), std::move(losses)};
 }
 
 std::vector<Loot> OutcomeModel::workMine(const PortRecord& mine, const ItemCounts& yield) {
@@ -72,10 +65,6 @@ void OutcomeModel::refillSquad() {
   const SaveAction action(playerData_);
   castle_.FillUpArms();
   playerData_.sqliteUpdatePlayer();
-}
-
-void OutcomeModel::lose() {
-  honors_.addHonor("Sacr", soldiersOf(sortie_.heros));
 }
 
 std::vector<Loot> OutcomeModel::lootAtStake() const {

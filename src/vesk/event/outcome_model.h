@@ -34,7 +34,7 @@ class OutcomeModel {
 
   // These put the items into the sortie bag.
   std::vector<Loot> collect(const ItemCounts& items, const IdMap<double>& bonusShares = {});
-  // Adds the losses to their honor, also when there are none.
+  // Makes the counter of losses known, which the chain fills once its losses stay.
   Victory win(const ItemCounts& reward, UnitStacks losses);
   // A mine and a supply station then stay closed for this sortie.
   std::vector<Loot> workMine(const PortRecord& mine, const ItemCounts& yield);
@@ -42,8 +42,6 @@ class OutcomeModel {
   UnitStacks resupply(const PortRecord& station, Random& random);
   void refillSquad();
 
-  // Counts the fallen for their honor.
-  void lose();
   // What leaving after a defeat gives up.
   std::vector<Loot> lootAtStake() const;
   bool needsMiningHint() const;

@@ -38,6 +38,7 @@ bool PlayerData::init(const std::filesystem::path& file) {
   PlayerState& state = *this;
   state = {};
   writtenFog_.clear();
+  batchChanges_.clear();
   file_->use({});
   try {
     state = readSave(file, tables_);
@@ -79,6 +80,12 @@ bool PlayerData::write(Route route, const SaveTable& table, const Values&... val
   RowWrite row{table, {encode(values)...}};
   route == Route::Batch ? file_->queue(std::move(row)) : file_->write(std::move(row));
   return flush();
+}
+
+RowWrite PlayerData::itemRow(const Id& id) const {
+  const ItemRow& row = item.at(id);
+  return {saveTable(SaveKind::item),
+          {encode(id), encode(row.num), encode(row.receive), encode(row.isShowCity)}};
 }
 
 bool PlayerData::flush() {
@@ -125,6 +132,7 @@ void PlayerData::forget(const std::vector<RowWrite>& rows) {
     return;
   }
   const auto& tables = saveTables();
+  IdSet itemsRead;
   for (const RowWrite& row : rows) {
     const auto table = std::ranges::find(tables, row.table.name, &SaveTable::name);
     if (table == tables.end()) {  // a fog cell: the file's is seen again
@@ -180,6 +188,7 @@ void PlayerData::forget(const std::vector<RowWrite>& rows) {
         break;
       case SaveKind::item:
         copyRow(item, stored.item, textAt(row, 0));
+        itemsRead.insert(textAt(row, 0));
         break;
       case SaveKind::make:
         copyRow(make, stored.make, textAt(row, 0));
@@ -193,6 +202,13 @@ void PlayerData::forget(const std::vector<RowWrite>& rows) {
       case SaveKind::randomEvents:
         copyRow(randomEvents, stored.randomEvents, textAt(row, 0));
         break;
+    }
+  }
+  // The open batch still stores its own changes, on top of what the file holds.
+  for (const Id& id : itemsRead) {
+    if (const Count* change = findRow(batchChanges_, id)) {
+      item[id].num += *change;
+      file_->queue(itemRow(id));
     }
   }
   if (onUndone) onUndone();
@@ -217,8 +233,9 @@ bool PlayerData::addItem(const Id& id, Count num, std::string_view source, bool 
   ItemRow& row = item[id];
   row = {row.num + num, false, isShowCity};
   log_.print("item {} ({}) {:+} = {}", name, id, num, row.num);
-  const bool stored =
-      write(Route::Batch, saveTable(SaveKind::item), id, row.num, row.receive, row.isShowCity);
+  if (file_->isBatching()) batchChanges_[id] += num;
+  file_->queue(itemRow(id));
+  const bool stored = flush();
 
   const std::string key = fmt::format("{}x{}x{}", num < 0 ? '-' : '+', source, name);
   itemSource[key].num += num;
@@ -395,6 +412,7 @@ void PlayerData::sqliteUpdateInitData() {
 
 bool PlayerData::sqliteUpdateInitDataEnd() {
   file_->endBatch();
+  if (!file_->isBatching()) batchChanges_.clear();
   return flush();
 }
 
@@ -426,6 +444,7 @@ SaveAction::SaveAction(PlayerData& playerData)
 SaveAction::~SaveAction() {
   // Half an action is worse than none.
   if (playerData_ && std::uncaught_exceptions() > exceptions_) {
+    playerData_->batchChanges_.clear();  // dropped with the batch
     playerData_->forget(playerData_->file_->dropUnstored());
   }
   commit();

@@ -128,6 +128,7 @@ class PlayerData : public PlayerState {
 
   template <class... Values>
   bool write(Route route, const SaveTable& table, const Values&... values);
+  RowWrite itemRow(const Id& id) const;
   bool writeArms(Route route, const Id& armsid, ArmsRow row);
   bool writeMineral(Route route, const Id& id, MineralRow row);
   bool writeTalent(Route route, const Id& id, bool issel);
@@ -142,6 +143,9 @@ class PlayerData : public PlayerState {
   std::unique_ptr<SaveFile> file_;
   std::map<int, std::map<int, FogRow>> writtenFog_;  // may not have reached the file yet
   std::vector<std::function<void()>> untilKept_;
+  // What the open batch has changed of each item: its rows hold whole counts, which an undo of
+  // rows before them would leave stale.
+  ItemCounts batchChanges_;
 };
 
 // One player action, one transaction: whatever is written while it lives reaches the file

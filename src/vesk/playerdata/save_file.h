@@ -35,6 +35,7 @@ class SaveFile {
   void queue(RowWrite row);
   void beginBatch() { ++openBatches_; }
   void endBatch();
+  bool isBatching() const { return openBatches_ > 0; }
   void beginAction();
   void endAction() { --openActions_; }
   bool isActing() const { return openActions_ > 0; }

@@ -64,6 +64,10 @@ void SortieModel::recordCell() {
 
 void SortieModel::recordArrival() {
   recordCell();
+  keepTroops();
+}
+
+void SortieModel::keepTroops() {
   refreshSquad();
   playerData_.player.temp.hero = playerData_.player.hero.member;
 }

@@ -39,6 +39,8 @@ class SortieModel {
   void recordCell();
   // And the troops, as a resumed sortie will find them.
   void recordArrival();
+  // Makes the troops as they are now the ones that a resumed sortie finds, in memory.
+  void keepTroops();
   // Copies the troop counts into the squad's entries.
   void refreshSquad();
 

@@ -385,6 +385,25 @@ TEST_F(SaveTest, WhatALockedFileMissedGoesWithTheNextWrite) {
   EXPECT_EQ(save.row("SELECT id FROM make"), "reactorb");
 }
 
+TEST_F(SaveTest, AnUndoBeforeABatchKeepsTheBatchsChangeInMemoryAndFile) {
+  {
+    sql::Database other(file);
+    const sql::Transaction lock(other);
+    EXPECT_FALSE(playerData.addItem("crystal", 5));
+  }
+  expectOneFailure("locked");
+  playerData.sqliteUpdateInitData();
+  playerData.addItem("crystal", 1);
+  refuseInserts("make");
+  EXPECT_FALSE(playerData.sqliteUpdateMake("reactorb", true));  // and undoes the waiting +5
+  expectOneFailure("refused");
+  EXPECT_EQ(playerData.getItemNum("crystal"), 11);
+  EXPECT_TRUE(playerData.sqliteUpdateInitDataEnd());
+  EXPECT_EQ(save.item("crystal"), 11);
+  reload();
+  EXPECT_EQ(playerData.getItemNum("crystal"), 11);
+}
+
 TEST_F(SaveTest, ItemChangesAreCountedAndReportedBySignSourceAndName) {
   std::vector<std::string> reports;
   const auto keepAs = [&](const std::string& kind) {

@@ -114,6 +114,8 @@ TEST_F(Chain, TheLossesOfABattleOutlastTheStorysRefillAfterIt) {
   waitForKey("victory");
   EXPECT_THAT(textsOf("victory"), IsSupersetOf<std::string>({tables().arms.at("recruit").name,
                                                              "-" + std::to_string(fallen)}));
+  advance(2);                    // the refill's notice
+  choose("victory", "Confirm");  // the losses stay once the chain has ended
   EXPECT_EQ(savedHonor("Sacr"), std::to_string(fallen));
 }
 
@@ -149,6 +151,7 @@ TEST_F(Chain, TheLossesOfTwoBattlesBeforeOneVictoryAddUp) {
                                                                  "-" + std::to_string(lost)}));
     }
   }
+  choose("victory", "Confirm");
   EXPECT_EQ(savedHonor("Sacr"), std::to_string(fallen));
 }
 
@@ -187,6 +190,59 @@ TEST_F(Chain, ARewardIsEarnedOnceWheneverTheGameIsClosed) {
     game().tables.maps[2] = map;
     openMap(*this, 2);
     EXPECT_EQ(savedBag("gas"), c.resumedBag);
+  }
+}
+
+TEST_F(Chain, ARestartGivesBackTheTroopsOfABattleOnlyWhileItsChainWouldRunAgain) {
+  const struct {
+    const char* type;
+    const char* monster;
+    const char* closedOn;  // the screen on which the game is closed, or none in the battle
+    bool confirms;
+    bool isKept;
+  } cases[] = {
+      {"Normalplace", "wolf", "victory", false, false},  // fought again
+      {"Normalplace", "wolf", "victory", true, true},
+      {"WOW", "wolf", "victory", false, true},  // gone until three more entries
+      {"Normalplace", "titan", "defeat", false, true},
+      {"Normalplace", "wolf", "", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    for (const char* table : {"mapPort", "honor"})
+      save.execute(std::string("DELETE FROM ") + table);
+    playerData().player.temp = {};
+    playerData().sqliteUpdatePlayer();
+    reenter();
+    build(placeOf(c.type),
+          fmt::format(R"("1": {{"type": "battle", "nextid": "2", "monsterid": "{}"}},
+      "2": {{"type": "wingetitem", "nextid": "0", "item": {{"gas": 7}}}})",
+                      c.monster));
+    c.type == std::string_view("WOW") ? arrive() : enter();
+    if (findKey("battlePrompt")) choose("battlePrompt", "Battle");
+    int fallen = 0;
+    if (*c.closedOn) {
+      waitForKey(c.closedOn, 300);
+      fallen = 6 - std::stoi(savedTroops());
+      ASSERT_GT(fallen, 0);
+    }
+    if (c.confirms) choose(c.closedOn, "Confirm");
+
+    const MapRecord map = tables().maps.at(2);
+    reenter();
+    game().tables.maps[2] = map;
+    openMap(*this, 2);
+    EXPECT_EQ(savedTroops(), std::to_string(6 - fallen * c.isKept));
+    EXPECT_EQ(savedHonor("Sacr"), *c.closedOn ? std::to_string(fallen * c.isKept) : "");
+    if (c.isKept) continue;
+
+    // What the restart gave back is not counted.
+    choose("place", "Enter");
+    choose("battlePrompt", "Battle");
+    waitForKey("victory", 300);
+    const int fallenAgain = 6 - std::stoi(savedTroops());
+    choose("victory", "Confirm");
+    EXPECT_EQ(savedHonor("Sacr"), std::to_string(fallenAgain));
   }
 }
 

@@ -25,7 +25,8 @@ class PlaceTest : public ::testing::Test, public Stage {
                (events.empty() ? "" : ",") + events + R"(},
       "monster": {)" +
                monster("mite", "Mite", 0, 1) + "," + monster("gnat", "Gnat", 0, 1) + "," +
-               monster("titan", "Titan", 9999, 99999) + "}}");
+               monster("titan", "Titan", 9999, 99999) + "," +
+               monster("wolf", "Wolf", 4, 10, "Strike") + "}}");
     setSquad(*this, {{"recruit", 6}});
     openMap(*this, mapId);
     walk(*this, "r");
@@ -62,13 +63,13 @@ class PlaceTest : public ::testing::Test, public Stage {
   }
 
  private:
-  static std::string monster(const std::string& id, const std::string& name, int attack,
-                             int blood) {
+  static std::string monster(const std::string& id, const std::string& name, int attack, int blood,
+                             const std::string& skill = "Shield") {
     return fmt::format(
         R"("{0}": {{"name": "{1}", "desc": "Grr", "type": "Ordinary", "pic": "space.png",
            "atkMin": {2}, "atkMax": {2}, "blood": {3}, "speed": 1, "tagNum": 1, "num": 3,
-           "skill": "Shield", "typePic": "gun"}})",
-        id, name, attack, blood);
+           "skill": "{4}", "typePic": "gun"}})",
+        id, name, attack, blood, skill);
   }
 
   int mapId_ = 0;
