@@ -74,8 +74,8 @@ class ArmyView : public Screen {
   std::vector<Cost> costsOf(const BarracksLevel& level) const {
     std::vector<Cost> costs = veskPublic.costsOf(level.conditions, true);
     for (const Id& technology : level.needitemid) {
-      costs.push_back(
-          {tables.make.at(technology).name + " X1", model_.isResearched(technology), true});
+      costs.push_back({words.join(tables.make.at(technology).name, "X1"),
+                       model_.isResearched(technology), true});
     }
     return costs;
   }

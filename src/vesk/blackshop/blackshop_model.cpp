@@ -117,7 +117,8 @@ Verdict BlackshopModel::buy(std::string_view id, Count num, bool isDiamond) {
   } else {
     playerData_.sqliteUpdateShop(Id(id), 1, playerData_.now());
   }
-  const std::string gain = fmt::format("{} +{}", tables.itemConf.at(id).name, deal.num);
+  const std::string gain =
+      tables.words.join(tables.itemConf.at(id).name, fmt::format("+{}", deal.num));
   bus_.fire<Vesk_Events::UpdateInfos>({tables.words.join(tables.words.Buy, gain)});
   return {true, gain};
 }

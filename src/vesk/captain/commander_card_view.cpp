@@ -64,8 +64,10 @@ void addCommanderDialog(const Context& context, Node& parent, const CommanderCon
   veskPublic.normalBtn(dialog, {cx, cy - 160}, options.confirmText, confirm).setKey("confirm");
   float y = cy - 210;
   for (const auto& [item, price] : options.price) {
-    xui.addLabel(dialog, fmt::format("{}  x{}", context.tables.itemConf.at(item).name, price),
-                 veskPublic.costOf(item, price).color(), 20, {cx, y});
+    xui.addLabel(
+        dialog,
+        context.tables.words.join(context.tables.itemConf.at(item).name, fmt::format("x{}", price)),
+        veskPublic.costOf(item, price).color(), 20, {cx, y});
     y -= 26;
   }
   veskPublic.addCancel(dialog, {cx, y - 36});

@@ -9,9 +9,9 @@ constexpr float kReach = 40;  // beyond each end, where the minus and the plus s
 
 }  // namespace
 
-CountSlider::CountSlider(Xui& xui, std::string caption, int maximum,
+CountSlider::CountSlider(Xui& xui, const Words& words, int maximum,
                          std::function<void(int)> onCount)
-    : caption_(std::move(caption)), maximum_(maximum) {
+    : words_(words), maximum_(maximum) {
   setKey("slider");
   fill_ = &add<ProgressTimer>(xui.frame("slider_fill.png"));
   knob_ = &xui.addSprite(*this, "slider_knob.png");
@@ -24,7 +24,7 @@ CountSlider::CountSlider(Xui& xui, std::string caption, int maximum,
   plusMinus_ = &xui.addSprite(*this, "slider_addsub.png", middle);
   plusMinus_->setLocalOrder(-2);
   xui.addSprite(*this, "slider_track.png", middle).setLocalOrder(-1);
-  text_ = &xui.addLabel(*this, caption_, colors::btn, 22, {middle.x, -22});
+  text_ = &xui.addLabel(*this, words_.Num, colors::btn, 22, {middle.x, -22});
   setPxByNum(0);
   onCount_ = std::move(onCount);
 
@@ -58,7 +58,7 @@ void CountSlider::setPxByNum(int count) {
 void CountSlider::showFull(int capacity) {
   knob_->setVisible(false);
   plusMinus_->setVisible(false);
-  text_->setText(fmt::format("{0} {1}/{1}", caption_, capacity));
+  showCount(capacity, capacity);
 }
 
 void CountSlider::placeKnob(float x) {
@@ -68,8 +68,12 @@ void CountSlider::placeKnob(float x) {
 
 void CountSlider::report(int count) {
   count_ = count;
-  text_->setText(fmt::format("{} {}/{}", caption_, count, maximum_));
+  showCount(count, maximum_);
   if (onCount_) onCount_(count);
+}
+
+void CountSlider::showCount(int count, int of) {
+  text_->setText(words_.join(words_.Num, fmt::format("{}/{}", count, of), Seam::Label));
 }
 
 }  // namespace vesk

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "vesk/edit/words.h"
 #include "vesk/xui/xui.h"
 
 namespace vesk {
 
-// Chooses a count from 0 to a maximum, and writes it beneath itself behind `caption`.
+// Chooses a count from 0 to a maximum, and writes it beneath itself behind the caption `Num`.
 class CountSlider : public Node {
  public:
-  CountSlider(Xui& xui, std::string caption, int maximum, std::function<void(int)> onCount);
+  CountSlider(Xui& xui, const Words& words, int maximum, std::function<void(int)> onCount);
 
   int count() const { return count_; }
   void setPxByNum(int count);
@@ -18,8 +19,9 @@ class CountSlider : public Node {
   void follow(Vec2 location);
   void placeKnob(float x);
   void report(int count);
+  void showCount(int count, int of);
 
-  std::string caption_;
+  const Words& words_;
   int maximum_;
   int count_ = 0;
   std::function<void(int)> onCount_;

@@ -28,8 +28,7 @@ class RecruitView : public Screen {
     xui.addLabel(page, room > 0 ? words.SelectNum : words.FullStarffed, colors::title, 22,
                  {sys.cx, base + 205});
     prices_ = &xui.addNode(page, {sys.cx, base + 62});
-    slider_ =
-        &page.add<CountSlider>(xui, words.Num, room, [this](int count) { showPrices(count); });
+    slider_ = &page.add<CountSlider>(xui, words, room, [this](int count) { showPrices(count); });
     slider_->setPosition({sys.cx, base + 150});
 
     const auto close = [this] { root.removeFromParent(); };

@@ -123,7 +123,7 @@ class MiningView : public Screen {
     const MineralStock taken = model_.oneKeyChargeMineral();
     if (taken.total == 0) return;
     for (const auto& [id, amount] : taken.items) {
-      veskPublic.showTips(fmt::format("{} +{}", tables.itemConf.at(id).name, amount));
+      veskPublic.showTips(words.join(tables.itemConf.at(id).name, fmt::format("+{}", amount)));
     }
     updFieldCapacityCountDown();
     Node& strip = xui.addLyrColor(*bar_, kBlack, {kBarSize.width, 0}, kBarSize, ap::rightBottom);

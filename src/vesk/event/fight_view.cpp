@@ -14,7 +14,7 @@ constexpr Color kLossColor{255, 150, 140};
 std::vector<Page::Entry> entriesOf(const Words& words, const std::vector<Loot>& loot) {
   std::vector<Page::Entry> entries;
   for (const auto& [item, amount, bonus] : loot) {
-    std::string text = fmt::format("{} X{}", item->name, amount);
+    std::string text = words.join(item->name, fmt::format("X{}", amount));
     if (bonus > 0) text = words.join(text, fmt::format("(+{})", bonus));
     entries.push_back({std::move(text), item->isDrop ? colors::titlemini : colors::special});
   }
@@ -113,7 +113,7 @@ void EventUI::TimeDoorUI() {
   Node& plate = page.addPicture("event_price.png");
   const std::string& diamond = tables.itemConf.at("diamond").name;
   Text& price =
-      xui.addLabel(plate, fmt::format("{}  x{}", diamond, OutcomeModel::kTimeDoorDiamonds),
+      xui.addLabel(plate, words.join(diamond, fmt::format("x{}", OutcomeModel::kTimeDoorDiamonds)),
                    colors::desc, 24, plate.size().center());
   const auto recolor = [this, &price] {
     price.setColor(outcome_.canPayTimeDoor() ? colors::desc : colors::red);

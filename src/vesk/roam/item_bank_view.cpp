@@ -43,7 +43,7 @@ class ItemBankView : public Screen {
         const ItemConf* item = tables.itemConf.find(id);
         if (!item || count <= 0 || item->isDrop != isDrop) continue;
         if (x == 0) height += kRow;
-        Text& label = xui.addLabel(content, fmt::format("{} X{}", item->name, count),
+        Text& label = xui.addLabel(content, words.join(item->name, fmt::format("X{}", count)),
                                    isDrop ? colors::titlemini : colors::special, 20,
                                    {kPadding + x, kRow / 2 - kHeading - height}, ap::leftCenter);
         label.fit(kBoxWidth - 2 * kPadding - x);

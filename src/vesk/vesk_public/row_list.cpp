@@ -118,7 +118,7 @@ ListRow& VeskPublic::addListRow(RowList& list, const ButtonFrames& frames, std::
 }
 
 Cost VeskPublic::costOf(const Id& item, Count amount) const {
-  return {fmt::format("{} X{}", tables.itemConf.at(item).name, amount),
+  return {tables.words.join(tables.itemConf.at(item).name, fmt::format("X{}", amount)),
           playerData.getItemNum(item) >= amount};
 }
 

@@ -130,7 +130,7 @@ TEST_F(Tavern, OwnedBarracksBringTheOfferAndThePriceDecidesTheSigning) {
   EXPECT_FALSE(button("captainNeedham").hasRedDot());
   tapKey("captainNeedham");
   const std::string& money = tables().itemConf.at("money").name;
-  EXPECT_EQ(byText(money + "  x50").color(), colors::notEnough);
+  EXPECT_EQ(byText(money + " x50").color(), colors::notEnough);
   tapKey("confirm");
   EXPECT_THAT(toasts(), ElementsAre(money + " insufficient"));
   EXPECT_EQ(save.item("money"), 49);

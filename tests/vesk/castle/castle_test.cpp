@@ -91,7 +91,7 @@ TEST_F(Fortress, TheSliderCountsFromTheKnobsOuterEdgeAndReachesBeyondItsEnds) {
                                         {300, 73}, {-35, 0},  {390, 94}};
   for (const auto& [x, count] : counts) {
     tap(slider.toWorld({x, 20}));
-    EXPECT_THAT(texts(&slider), ElementsAre("  " + std::to_string(count) + "/94")) << x;
+    EXPECT_THAT(texts(&slider), ElementsAre(" " + std::to_string(count) + "/94")) << x;
   }
 }
 

@@ -287,7 +287,7 @@ TEST_F(Chain, TheTimeDoorCostsTwentyDiamondsOfTheInventory) {
   setItems({{"diamond", 19}});
   playerData().addItemTemp("diamond", 5);
   choose("defeat", words().TimeDoor);
-  EXPECT_EQ(byText("Diamond  x20").color(), colors::red);
+  EXPECT_EQ(byText("Diamond x20").color(), colors::red);
   choose("timeDoor", words().GetInto);
   EXPECT_THAT(toasts(), ElementsAre("Diamond insufficient"));
   choose("timeDoor", "leave");
@@ -295,7 +295,7 @@ TEST_F(Chain, TheTimeDoorCostsTwentyDiamondsOfTheInventory) {
   choose("defeat", words().TimeDoor);
   setItems({{"diamond", 20}});
   context().updateInfos("");
-  EXPECT_EQ(byText("Diamond  x20").color(), colors::desc);
+  EXPECT_EQ(byText("Diamond x20").color(), colors::desc);
   choose("timeDoor", words().GetInto);
   EXPECT_EQ(save.item("diamond"), 0);
   EXPECT_EQ(savedTroops(), "10");

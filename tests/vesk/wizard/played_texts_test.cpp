@@ -26,7 +26,12 @@ bool isChinese(char32_t point) {
          (point >= 0xFF00 && point <= 0xFFEF);    // ：，（）！
 }
 
-// Whether an ASCII blank stands between two Chinese characters, as in "新兵营 升至1级".
+bool isDigit(char32_t point) {
+  return point >= '0' && point <= '9';
+}
+
+// Whether an ASCII blank follows a Chinese word where the edition joins without one: before
+// another Chinese word, as in "新兵营 升至1级", or before a count, as in "水晶 X10" or "数量 3/5".
 bool hasWesternBlank(std::string_view text) {
   bool afterChinese = false;
   bool blanks = false;
@@ -36,20 +41,24 @@ bool hasWesternBlank(std::string_view text) {
       blanks = afterChinese;
       continue;
     }
-    if (blanks && isChinese(point)) return true;
+    if (blanks && (isChinese(point) || isDigit(point))) return true;
+    if (blanks && std::u32string_view(U"+-xX").find(point) != std::u32string_view::npos) {
+      std::size_t next = at;
+      if (next < text.size() && isDigit(nextCodePoint(text, next))) return true;
+    }
     afterChinese = isChinese(point);
     blanks = false;
   }
   return false;
 }
 
-TEST(PlayedTexts, TheCheckFindsABlankOnlyBetweenTwoChineseCharacters) {
-  for (const char* text :
-       {"新兵营 升至1级", "水晶不足  燃气不足", "统帅：赵 签约成功。", "（完） 继续"}) {
+TEST(PlayedTexts, TheCheckFindsABlankAfterAChineseWordBeforeAWordOrACount) {
+  for (const char* text : {"新兵营 升至1级", "水晶不足  燃气不足", "统帅：赵 签约成功。",
+                           "（完） 继续", "数量 3/5", "水晶 X10", "购买水晶 +100", "钻石  x50"}) {
     EXPECT_TRUE(hasWesternBlank(text)) << text;
   }
-  for (const char* text :
-       {"新兵营升至1级", "数量 3/5", "X10 水晶", "水晶 X10", "Tester 你好", "一\n二"}) {
+  for (const char* text : {"新兵营升至1级", "数量：3/5", "X10 水晶", "水晶X10", "Tester 你好",
+                           "一\n二", "小队 Xeno"}) {
     EXPECT_FALSE(hasWesternBlank(text)) << text;
   }
 }
@@ -79,8 +88,8 @@ TEST(PlayedTexts, TheChineseEditionShowsNoBlankBetweenChineseWordsFromTheFirstSc
   });
   ASSERT_TRUE(hasRestarted);
 
-  // Beyond the tutorial: a signing, an appointment, a building and a barracks, and the screens
-  // that show them.
+  // Beyond the tutorial: a signing, an appointment, a purchase at the market and the recruits'
+  // page, and the screens that show them.
   Game& game = driver.game();
   PlayerData& playerData = game.playerData;
   {
@@ -117,6 +126,13 @@ TEST(PlayedTexts, TheChineseEditionShowsNoBlankBetweenChineseWordsFromTheFirstSc
   tapAndLook("confirm");
   driver.advance(5);
   look();
+  game.navigator.openBlackshop();
+  driver.advance(1);
+  look();
+  tapAndLook("blackshopcrystal");
+  game.navigator.openCastle();
+  driver.advance(1);
+  tapAndLook("recruitrecruit");
   EXPECT_GT(looks, 100U);
   EXPECT_THAT(faulty, IsEmpty());
 }
