@@ -84,9 +84,9 @@ std::vector<Picture> inkOf(const std::string& text) {
   for (int size = 12; size <= 32; ++size) {
     TTF_Font* const face = TTF_OpenFont(font.c_str(), size);
     if (!face) throw std::runtime_error("can't open " + font);
-    SDL_Surface* const drawn =
-        SDL_ConvertSurfaceFormat(TTF_RenderUTF8_Blended(face, text.c_str(), {255, 255, 255, 255}),
-                                 SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* const blended = TTF_RenderUTF8_Blended(face, text.c_str(), {255, 255, 255, 255});
+    SDL_Surface* const drawn = SDL_ConvertSurfaceFormat(blended, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(blended);
     Picture ink{drawn->w, drawn->h, {}};
     for (int y = 0; y < drawn->h; ++y) {
       for (int x = 0; x < drawn->w; ++x) {
