@@ -43,14 +43,16 @@ void play(const Options& options, const Log& log) {
 
 int main(int argc, char** argv) {
   const vesk::Log log;
+  vesk::Language language = vesk::Language::English;
   try {
     const auto options = vesk::parseOptions(argc, argv);
     if (const int* exitCode = std::get_if<int>(&options)) return *exitCode;
+    language = std::get<vesk::Options>(options).language;
     vesk::play(std::get<vesk::Options>(options), log);
     return 0;
   } catch (const std::exception& error) {
     log.error("vesk: {}", error.what());
-    vesk::sdl::showFatalError("Vesk", error.what());
+    vesk::sdl::showFatalError(vesk::fatalError(error.what(), language));
     return 1;
   }
 }

@@ -31,7 +31,16 @@ std::unique_ptr<Speaker> openSpeaker();
 // until the engine ends or the window is closed. The engine's display is one from openWindow.
 void runMainLoop(Engine& engine, const std::function<void(double seconds)>& tick);
 
-// Tells the player why the game can't go on, where there is a desktop to tell it on.
-void showFatalError(const std::string& title, const std::string& message);
+struct FatalError {
+  std::string title;
+  std::string message;
+  std::string button;  // the word on the button that closes it
+  std::filesystem::path font;
+};
+
+// Tells the player why the game can't go on, where there is a desktop to tell it on, and waits
+// until the player closes it. Drawn in the game's font; SDL's own box, whose fonts may lack the
+// language's characters, only where that font or a window can't be had.
+void showFatalError(const FatalError& error);
 
 }  // namespace vesk::sdl

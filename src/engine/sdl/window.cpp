@@ -8,8 +8,6 @@
 
 #include <stdexcept>
 
-#include "base/text.h"
-
 namespace vesk::sdl {
 namespace {
 
@@ -347,13 +345,6 @@ std::string Window::clipboard() const {
 
 void Window::setClipboard(const std::string& text) {
   SDL_SetClipboardText(text.c_str());
-}
-
-void showFatalError(const std::string& title, const std::string& message) {
-  // The box is as wide as its longest line, which must fit a small screen.
-  constexpr int kColumns = 48;
-  const std::string wrapped = wrapText(message, kColumns);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), nullptr);
 }
 
 }  // namespace vesk::sdl

@@ -74,18 +74,35 @@ std::variant<Options, int> parseOptions(int argc, const char* const* argv) {
   return options;
 }
 
-std::string describe(const FolderLock::Refused& refused, Language language) {
+namespace {
+
+// Null where the game's files can't be read.
+std::optional<Words> wordsOf(Language language) {
   SearchPaths paths(shippedAssetsFolder());
   paths.append("src");
-  Words words;
   try {
-    words = loadWords(paths, language == Language::Chinese ? Edition::Chinese : Edition::English);
+    return loadWords(paths, language == Language::Chinese ? Edition::Chinese : Edition::English);
   } catch (const std::exception&) {
-    return refused.what();
+    return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::string describe(const FolderLock::Refused& refused, Language language) {
+  const std::optional<Words> words = wordsOf(language);
+  if (!words) return refused.what();
   const std::string folder = refused.folder.string();
-  if (refused.isTaken) return fillIn(words.FolderTaken, folder);
-  return fillIn(words.FolderUnusable, folder) + "\n" + refused.reason;
+  if (refused.isTaken) return fillIn(words->FolderTaken, folder);
+  return fillIn(words->FolderUnusable, folder) + "\n" + refused.reason;
+}
+
+sdl::FatalError fatalError(const std::string& message, Language language) {
+  const std::optional<Words> words = wordsOf(language);
+  return {.title = "Vesk",
+          .message = message,
+          .button = words ? words->Confirm : "OK",
+          .font = shippedAssetsFolder() / "res/txzhjW1.ttf"};
 }
 
 }  // namespace vesk

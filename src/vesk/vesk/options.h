@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "engine/sdl/sdl.h"
 #include "platform/config.h"
 #include "platform/folder_lock.h"
 
@@ -22,5 +23,8 @@ std::variant<Options, int> parseOptions(int argc, const char* const* argv);
 // What the player reads when the data folder can't be had, in the language, with the system's
 // reason on a line of its own.
 std::string describe(const FolderLock::Refused& refused, Language language);
+
+// The box that tells the player why the game can't start, in the language.
+sdl::FatalError fatalError(const std::string& message, Language language);
 
 }  // namespace vesk
