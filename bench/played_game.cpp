@@ -37,7 +37,11 @@ class Player final : public test::Hands {
   // Each screen as a player reaches it, from the hub that the login leaves.
   void tour() {
     advance(0.2);
-    report("hub", percentOfCore());
+    // The cursor roams only in the first 5 to 7 s: a round in which a visitor's page hid the hub
+    // counts for none.
+    const double roaming = percentOfCore();
+    if (!findKey("randomEvent")) report("hub", roaming);
+    report("hubAtRest", hubAtRest());
     go("settings");
     report("settings", percentOfCore());
     sendVisitorsAway();
@@ -100,6 +104,26 @@ class Player final : public test::Hands {
                         advanceUntil([&] { return !findKey("loading") && !findKey("popup"); });
     frameSeconds = pace;
     if (!isOver) throw std::runtime_error("the battle did not end");
+  }
+
+  // Once the scanner's cursor has made its hops and faded out, 5 to 7 s after the hub appears, it
+  // rests for 10 s or more; the red dots go on fading in and out. A visitor who calls meanwhile
+  // covers the hub, so that round is taken again.
+  double hubAtRest() {
+    Node& cursor = *findFrames("guangbiao.png", &byKey("scanner")).at(0);
+    const auto rests = [&] { return cursor.opacity() == 0 && cursor.actionCount() == 1; };
+    for (int round = 0; round < 3; ++round) {
+      const double limit = milliseconds() + 70'000;
+      runUntil([&] { return rests() || milliseconds() > limit; });
+      if (!rests()) throw std::runtime_error("the hub's cursor does not rest");
+      sendVisitorsAway();
+      if (findAll([](Node& node) { return node.key() == "redDot" && node.isShown(); }).empty()) {
+        throw std::runtime_error("the hub shows no red dot");
+      }
+      const double percent = percentOfCore();
+      if (rests() && !findKey("randomEvent")) return percent;
+    }
+    throw std::runtime_error("a visitor called at each rest of the hub's cursor");
   }
 
   void minimised() {

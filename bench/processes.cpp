@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "figures.h"
+#include "interruption.h"
 #include "server/world.h"
 #include "support/driver.h"
 #include "support/prepared_saves.h"
@@ -34,10 +35,24 @@ void run(Figures& figures, const std::string& name, std::vector<std::string> arg
                                    0600);
   const std::chrono::duration<double, std::milli> started =
       std::chrono::steady_clock::now().time_since_epoch();
+  // The child takes SIGINT and SIGTERM as usual, which this process leaves to a thread of its own.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t child = 0;
-  int status = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  std::unique_lock children = lockChildren();
+  int status = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  if (status == 0) noteChild(child);
+  children.unlock();
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (status == 0) waitpid(child, &status, 0);
+  children.lock();
+  noteChild(0);
+  children.unlock();
   if (status != 0) throw std::runtime_error(arguments[0].append(" failed"));
 
   std::ifstream lines(output);
