@@ -95,6 +95,7 @@ void measureProcesses(Figures& figures) {
   for (int round = 0; round < kRounds; ++round) {
     run(figures, "bare");
     play("tour");
+    play("rest");
   }
   play("minimised");
 }
