@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   using namespace vesk::bench;
   CLI::App app(
       "Measures the game in its real loop beside floors measured in turns with it, and prints the "
-      "table of docs/performance.md. Takes about a minute and a half, with no display.");
+      "table of docs/performance.md. Takes two to three minutes, with no display.");
   CLI11_PARSE(app, argc, argv);
   cleanUpWhenInterrupted();
   try {
