@@ -32,18 +32,22 @@ cp "$play" .
 expect "$(./play --help)" "--server HOST[:ACCOUNT_PORT:LOGIC_PORT]"
 
 # Stopped as a game runs on a copy of the save, the bench takes the game and its folders along.
-"$bench" >bench.out 2>&1 &
-pid=$!
-for ((tries = 0; tries < 600; ++tries)); do
-  game=$(pgrep -P $pid -x vesk-bench-game || true)
-  [ -n "$game" ] && folder=$(tr '\0' '\n' </proc/$game/cmdline | sed -n 2p) && [ -d "$folder" ] && break
-  sleep 0.1
+set -m # so that a job in the background takes SIGINT
+for signal in INT TERM; do
+  "$bench" >bench.out 2>&1 &
+  pid=$!
+  folder=
+  for ((tries = 0; tries < 600; ++tries)); do
+    game=$(pgrep -P $pid -x vesk-bench-game || true)
+    [ -n "$game" ] && folder=$(tr '\0' '\n' </proc/$game/cmdline | sed -n 2p) && [ -d "$folder" ] && break
+    sleep 0.1
+  done
+  [ -n "$folder" ] || { echo "no game started"; kill $pid; exit 1; }
+  kill -$signal $pid
+  status=0
+  wait $pid || status=$?
+  [ $status = $((128 + $(kill -l $signal))) ] || { echo "SIG$signal ended the bench with $status"; cat bench.out; exit 1; }
+  if [ -e "$folder" ]; then echo "$folder is left after SIG$signal"; exit 1; fi
+  if kill -0 "$game" 2>/dev/null; then echo "the game $game is left after SIG$signal"; exit 1; fi
+  grep -q "vesk-bench: interrupted" bench.out
 done
-[ -n "${folder:-}" ] || { echo "no game started"; kill $pid; exit 1; }
-kill -TERM $pid
-status=0
-wait $pid || status=$?
-[ $status = $((128 + 15)) ] || { echo "the bench ended with $status"; cat bench.out; exit 1; }
-if [ -e "$folder" ]; then echo "$folder is left"; exit 1; fi
-if kill -0 "$game" 2>/dev/null; then echo "the game $game is left"; exit 1; fi
-grep -q "vesk-bench: interrupted" bench.out
