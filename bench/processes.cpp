@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "figures.h"
-#include "interruption.h"
 #include "server/world.h"
 #include "support/driver.h"
 #include "support/prepared_saves.h"
@@ -33,8 +32,6 @@ void run(Figures& figures, const std::string& name, std::vector<std::string> arg
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT,
                                    0600);
-  const std::chrono::duration<double, std::milli> started =
-      std::chrono::steady_clock::now().time_since_epoch();
   // The child takes SIGINT and SIGTERM as usual, which this process leaves to a thread of its own.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -42,17 +39,13 @@ void run(Figures& figures, const std::string& name, std::vector<std::string> arg
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  const std::chrono::duration<double, std::milli> started =
+      std::chrono::steady_clock::now().time_since_epoch();
   pid_t child = 0;
-  std::unique_lock children = lockChildren();
   int status = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
-  if (status == 0) noteChild(child);
-  children.unlock();
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (status == 0) waitpid(child, &status, 0);
-  children.lock();
-  noteChild(0);
-  children.unlock();
   if (status != 0) throw std::runtime_error(arguments[0].append(" failed"));
 
   std::ifstream lines(output);
