@@ -34,7 +34,8 @@ expect "$(./play --help)" "--server HOST[:ACCOUNT_PORT:LOGIC_PORT]"
 # Stopped as a game runs on a copy of the save, the bench takes the game and its folders along.
 set -m # so that a job in the background takes SIGINT
 for signal in INT TERM; do
-  "$bench" >bench.out 2>&1 &
+  # Under the leak checker: the bare window, SDL alone, leaves blocks of SDL's and of its GL driver.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$bench" >bench.out 2>&1 &
   pid=$!
   folder=
   for ((tries = 0; tries < 600; ++tries)); do
@@ -42,7 +43,7 @@ for signal in INT TERM; do
     [ -n "$game" ] && folder=$(tr '\0' '\n' </proc/$game/cmdline | sed -n 2p) && [ -d "$folder" ] && break
     sleep 0.1
   done
-  [ -n "$folder" ] || { echo "no game started"; kill $pid; exit 1; }
+  [ -n "$folder" ] || { echo "no game started"; cat bench.out; kill $pid; exit 1; }
   kill -$signal $pid
   status=0
   wait $pid || status=$?
