@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,8 @@
 
 namespace vesk::bench {
 namespace {
+
+std::atomic<bool> isInterrupted = false;
 
 // The game, the bare window or a server, whichever is running: /proc knows them all.
 void endChildren() {
@@ -46,11 +50,16 @@ void cleanUpWhenInterrupted() {
   std::thread([signals] {
     int signal = 0;
     sigwait(&signals, &signal);
+    isInterrupted = true;
     endChildren();
     test::TempFolder::removeAll();
     fmt::print(stderr, "vesk-bench: interrupted\n");
     _exit(128 + signal);
   }).detach();
+}
+
+void awaitCleanUpIfInterrupted() {
+  while (isInterrupted) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 }  // namespace vesk::bench

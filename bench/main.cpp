@@ -112,7 +112,9 @@ int main(int argc, char** argv) {
     printTable(figures);
     printConnections(figures);
   } catch (const std::exception& error) {
+    awaitCleanUpIfInterrupted();
     fmt::print(stderr, "vesk-bench: {}\n", error.what());
     return 1;
   }
+  awaitCleanUpIfInterrupted();
 }
