@@ -2,7 +2,10 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include <CLI/CLI.hpp>
+
 #include "figures.h"
+#include "interruption.h"
 
 namespace vesk::bench {
 namespace {
@@ -56,11 +59,14 @@ constexpr Comparison kComparisons[] = {
 struct Load {
   const char* title;
   const char* figure;
-  double target;  // % of a core
+  double target;  // % of a core; 0 for none
 };
 constexpr Load kLoads[] = {
-    {"the hub at rest", "game.hub", 25},     {"the settings page over the hub", "game.settings", 2},
-    {"map 5 at rest", "game.mapAtRest", 25}, {"6 against 6", "game.battleCpu", 60},
+    {"the hub as its cursor roams", "game.hub", 0},
+    {"the hub at rest", "game.hubAtRest", 25},
+    {"the settings page over the hub", "game.settings", 2},
+    {"map 5 at rest", "game.mapAtRest", 25},
+    {"6 against 6", "game.battleCpu", 60},
     {"minimised", "game.minimised", 2},
 };
 
@@ -79,6 +85,10 @@ void printTable(const Figures& figures) {
   }
   for (const auto& [title, figure, target] : kLoads) {
     const double percent = figures[figure];
+    if (target == 0) {
+      fmt::print("| CPU, {} | {:.1f} % of a core | | | | |\n", title, percent);
+      continue;
+    }
     fmt::print("| CPU, {} | {:.1f} % of a core | | | ≤ {} % | {} |\n", title, percent, target,
                verdict(percent <= target));
   }
@@ -89,8 +99,13 @@ void printTable(const Figures& figures) {
 }  // namespace
 }  // namespace vesk::bench
 
-int main() {
+int main(int argc, char** argv) {
   using namespace vesk::bench;
+  CLI::App app(
+      "Measures the game in its real loop beside floors measured in turns with it, and prints the "
+      "table of docs/performance.md. Takes two to three minutes, with no display.");
+  CLI11_PARSE(app, argc, argv);
+  cleanUpWhenInterrupted();
   try {
     Figures figures;
     measureProcesses(figures);
@@ -99,7 +114,9 @@ int main() {
     printTable(figures);
     printConnections(figures);
   } catch (const std::exception& error) {
+    awaitCleanUpIfInterrupted();
     fmt::print(stderr, "vesk-bench: {}\n", error.what());
     return 1;
   }
+  awaitCleanUpIfInterrupted();
 }

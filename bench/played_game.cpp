@@ -1,5 +1,5 @@
 // The game as the program runs it, on a prepared data folder, measuring itself as it is played:
-//   vesk-bench-game DATA_FOLDER tour|minimised
+//   vesk-bench-game DATA_FOLDER tour|rest|minimised
 #include <ctime>
 
 #include "base/files.h"
@@ -25,19 +25,22 @@ class Player final : public test::Hands {
   Engine& engine() override { return game_.engine; }
 
   // Through the launcher and the login, in the real loop.
-  void start() {
+  void start(bool isMeasured) {
     game_.start();
     const double limit = milliseconds() + 20'000;
     runUntil([&] { return findKey("hub") || milliseconds() > limit; });
     byKey("hub");
     draw();
-    report("start", milliseconds());
+    if (isMeasured) report("start", milliseconds());
   }
 
   // Each screen as a player reaches it, from the hub that the login leaves.
   void tour() {
     advance(0.2);
-    report("hub", percentOfCore());
+    // The cursor roams only in the first 5 to 7 s: a round in which a visitor's page hid the hub
+    // counts for none.
+    const double roaming = percentOfCore();
+    if (!findKey("randomEvent")) report("hub", roaming);
     go("settings");
     report("settings", percentOfCore());
     sendVisitorsAway();
@@ -100,6 +103,29 @@ class Player final : public test::Hands {
                         advanceUntil([&] { return !findKey("loading") && !findKey("popup"); });
     frameSeconds = pace;
     if (!isOver) throw std::runtime_error("the battle did not end");
+  }
+
+  // Once the scanner's cursor has made its hops and faded out, 5 to 7 s after the hub appears, it
+  // rests for 10 s or more; the red dots go on fading in and out. A visitor who calls meanwhile
+  // covers the hub, so that round is taken again. In a process of its own, so that the tour meets
+  // no more visitors, and reads no more of their pictures, than before.
+  void atRest() { report("hubAtRest", hubAtRest()); }
+
+  double hubAtRest() {
+    Node& cursor = *findFrames("guangbiao.png", &byKey("scanner")).at(0);
+    const auto rests = [&] { return cursor.opacity() == 0 && cursor.actionCount() == 1; };
+    for (int round = 0; round < 3; ++round) {
+      const double limit = milliseconds() + 70'000;
+      runUntil([&] { return rests() || milliseconds() > limit; });
+      if (!rests()) throw std::runtime_error("the hub's cursor does not rest");
+      sendVisitorsAway();
+      if (findAll([](Node& node) { return node.key() == "redDot" && node.isShown(); }).empty()) {
+        throw std::runtime_error("the hub shows no red dot");
+      }
+      const double percent = percentOfCore();
+      if (rests() && !findKey("randomEvent")) return percent;
+    }
+    throw std::runtime_error("a visitor called at each rest of the hub's cursor");
   }
 
   void minimised() {
@@ -198,9 +224,16 @@ int main(int argc, char** argv) {
   if (argc != 3) return 2;
   try {
     vesk::bench::Player player(argv[1]);
-    player.start();
     const std::string_view plan = argv[2];
-    plan == "minimised" ? player.minimised() : player.tour();
+    // The bare window starts once a round, and so is the game's start counted.
+    player.start(plan != "rest");
+    if (plan == "minimised") {
+      player.minimised();
+    } else if (plan == "rest") {
+      player.atRest();
+    } else {
+      player.tour();
+    }
   } catch (const std::exception& error) {
     vesk::Log().error("vesk-bench-game: {}", error.what());
     return 1;

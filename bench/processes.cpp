@@ -32,10 +32,18 @@ void run(Figures& figures, const std::string& name, std::vector<std::string> arg
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT,
                                    0600);
+  // The child takes SIGINT and SIGTERM as usual, which this process leaves to a thread of its own.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   const std::chrono::duration<double, std::milli> started =
       std::chrono::steady_clock::now().time_since_epoch();
   pid_t child = 0;
-  int status = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  int status = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (status == 0) waitpid(child, &status, 0);
   if (status != 0) throw std::runtime_error(arguments[0].append(" failed"));
@@ -80,6 +88,7 @@ void measureProcesses(Figures& figures) {
   for (int round = 0; round < kRounds; ++round) {
     run(figures, "bare");
     play("tour");
+    play("rest");
   }
   play("minimised");
 }

@@ -27,6 +27,8 @@ def write(assets, version, address):
 
 
 def publish(assets, site):
+    if not (assets / MANIFEST).is_file():
+        sys.exit(f"{assets} holds no {MANIFEST}: give the build's assets folder, such as build/assets")
     new = json.loads((assets / MANIFEST).read_text())
     if (site / MANIFEST).exists():
         old = json.loads((site / MANIFEST).read_text())
@@ -55,4 +57,7 @@ if __name__ == "__main__":
     command.add_argument("site", type=Path)
     command.set_defaults(run=publish)
     arguments = vars(parser.parse_args())
-    arguments.pop("run")(**arguments)
+    try:
+        arguments.pop("run")(**arguments)
+    except (OSError, ValueError) as error:  # such as a site that can't be written, or a spoilt file
+        sys.exit(f"{parser.prog}: {error}")

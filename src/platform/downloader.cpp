@@ -1,6 +1,12 @@
 #include "platform/downloader.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace vesk {
 namespace {
@@ -25,6 +31,42 @@ std::size_t receive(char* bytes, std::size_t, std::size_t count, void* user) {
   curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   if (transfer.progress && length > 0) transfer.progress(100.0 * transfer.body.size() / length);
   return count;
+}
+
+bool isLoopback(std::string host) {
+  if (host.starts_with('[') && host.ends_with(']')) {
+    in6_addr address{};
+    return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &address) == 1 &&
+           IN6_IS_ADDR_LOOPBACK(&address);
+  }
+  in_addr address{};
+  if (inet_pton(AF_INET, host.c_str(), &address) == 1) return ntohl(address.s_addr) >> 24 == 127;
+  std::ranges::transform(host, host.begin(), [](unsigned char c) { return std::tolower(c); });
+  return host == "localhost";
+}
+
+// Anyone on the way can read and change plain HTTP, so it is taken only from this machine. The
+// host is read by curl's own parser, which also writes 127.1 or 2130706433 as 127.0.0.1.
+void refusePlainHttpFromAfar(const std::string& url) {
+  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed{curl_url(), curl_url_cleanup};
+  char* scheme = nullptr;
+  char* host = nullptr;
+  if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+      curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+      curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+    curl_free(scheme);
+    throw Downloader::Error("not a URL: " + url);
+  }
+  const bool isRefused = std::string_view(scheme) == "http" && !isLoopback(host);
+  const std::string name = host;
+  curl_free(scheme);
+  curl_free(host);
+  if (isRefused) {
+    throw Downloader::Error(fmt::format(
+        "plain http is taken only from this machine (localhost, 127.x.x.x or [::1]), not from {}; "
+        "use https://",
+        name));
+  }
 }
 
 }  // namespace
@@ -56,6 +98,7 @@ struct Downloader::Session {
 Downloader::Downloader(std::stop_token stop) : session_(new Session{std::move(stop)}) {
   CURL* easy = session_->easy.get();
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
@@ -71,6 +114,7 @@ Downloader::~Downloader() = default;
 
 std::string Downloader::fetch(const std::string& url, std::uint64_t maxSize,
                               const Progress& progress) {
+  refusePlainHttpFromAfar(url);
   Transfer transfer{session_->easy.get(), maxSize, progress};
   curl_easy_setopt(transfer.easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(transfer.easy, CURLOPT_WRITEDATA, &transfer);

@@ -9,7 +9,8 @@
 
 namespace vesk {
 
-// Fetches files over HTTP or HTTPS, one after the other, on a connection that it keeps open.
+// Fetches files over HTTPS, or plain HTTP from this machine, one after the other, on a connection
+// that it keeps open. A redirect is followed only to HTTPS.
 class Downloader {
  public:
   struct Error : std::runtime_error {
@@ -21,7 +22,8 @@ class Downloader {
   explicit Downloader(std::stop_token stop);
   ~Downloader();
 
-  // Blocks. Throws Error when the file does not arrive whole or is longer than `maxSize`.
+  // Blocks. Throws Error when the file does not arrive whole or is longer than `maxSize`, or when
+  // the URL asks for plain HTTP from another machine.
   std::string fetch(const std::string& url, std::uint64_t maxSize, const Progress& progress = {});
 
  private:

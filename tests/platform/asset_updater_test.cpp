@@ -106,6 +106,27 @@ TEST_F(Updater, ALaterUpdateKeepsWhatItCanAndDropsTheRest) {
   EXPECT_EQ(inUse(), (Files{{"res/a.png", "a2"}, {"res/new/d.mp3", ""}}));
 }
 
+TEST_F(Updater, TakesPlainHttpOnlyFromThisMachine) {
+  site.publish(2, kSecond);
+  const std::string port = site.address().substr(site.address().rfind(':'));
+  const auto shipFrom = [&](const std::string& host) {
+    ASSERT_TRUE(writeFile(folder / "shipped", manifestOf(1, kShipped, "http://" + host + port)));
+  };
+  for (const char* host : {"localhost", "LocalHost", "127.0.0.1", "127.1"}) {
+    shipFrom(host);
+    EXPECT_THAT(attempt().kind, testing::AnyOf(Finished, AlreadyUpToDate)) << host;
+    EXPECT_THAT(site.takeRequests(), testing::Contains(kVersionFile)) << host;
+  }
+  for (const char* host : {"vesk.invalid", "127.0.0.1.vesk.invalid", "localhost.vesk.invalid",
+                           "127.0.0.1@vesk.invalid"}) {
+    shipFrom(host);
+    const UpdateEvent event = attempt();
+    EXPECT_EQ(event.kind, ManifestNotDownloaded) << host;
+    EXPECT_THAT(event.message, testing::HasSubstr("plain http is taken only from this machine"))
+        << host;
+  }
+}
+
 TEST_F(Updater, AFailedUpdateLeavesTheOldFilesInUse) {
   installSecond();
   const std::tuple<const char*, std::function<void()>, UpdateEvent::Kind> cases[] = {

@@ -3,9 +3,17 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 namespace vesk::test {
+namespace {
+
+std::mutex liveMutex;
+std::set<std::filesystem::path> live;
+
+}  // namespace
 
 TempFolder::TempFolder() {
   // In memory where possible: a long game syncs its save tens of thousands of times.
@@ -14,11 +22,23 @@ TempFolder::TempFolder() {
   std::string name = parent / "vesk-test-XXXXXX";
   if (!::mkdtemp(name.data())) throw std::runtime_error("can't create " + name);
   path_ = name;
+  const std::scoped_lock lock(liveMutex);
+  live.insert(path_);
 }
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+  const std::scoped_lock lock(liveMutex);
+  live.erase(path_);
+}
+
+void TempFolder::removeAll() {
+  const std::scoped_lock lock(liveMutex);
+  for (const std::filesystem::path& folder : live) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
 }
 
 }  // namespace vesk::test

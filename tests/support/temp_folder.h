@@ -15,6 +15,9 @@ class TempFolder {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
+  // All that are still there, for a program that is stopped before their destructors run.
+  static void removeAll();
+
  private:
   std::filesystem::path path_;
 };

@@ -23,3 +23,9 @@ grep -q first site/res/pic/a.png
 bake second 2
 "$tool" publish assets site
 diff -r assets site
+
+# A wrong folder gets a sentence, not a traceback.
+if message=$("$tool" publish nowhere site 2>&1); then exit 1; fi
+grep -q "^nowhere holds no manifests/project.manifest" <<<"$message"
+if message=$("$tool" publish assets site/res/pic/a.png 2>&1); then exit 1; fi
+grep -q "^manifest.py: .*Not a directory" <<<"$message"

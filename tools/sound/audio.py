@@ -53,4 +53,5 @@ def heard(meter, path):
     result = subprocess.run([str(meter), str(path)], capture_output=True, text=True, check=False)
     if result.returncode:
         raise SystemExit(f"{meter} {path}\n{result.stderr}")
-    return Heard(*map(float, result.stdout.split()))
+    found = re.search(r"integrated (\S+) LUFS, loudest (\S+) LUFS, true peak (\S+) dBTP$", result.stdout)
+    return Heard(*map(float, found.groups()))

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "loudness.h"
@@ -70,9 +71,14 @@ std::optional<Wave> read(const char* path) {
 }  // namespace
 
 int main(int count, char** arguments) {
-  if (count < 2) {
-    std::fputs("vesk-loudness FILE.wav...\n", stderr);
-    return 2;
+  const std::string_view first = count > 1 ? arguments[1] : "";
+  if (count < 2 || first == "--help" || first == "-h") {
+    std::fputs(
+        "vesk-loudness FILE.wav...\n"
+        "Prints for each file its integrated loudness and that of its loudest moment of 0.4 s,\n"
+        "in LUFS, and its true peak in dBTP. Takes integer PCM of 16, 24 or 32 bits, or floats.\n",
+        count < 2 ? stderr : stdout);
+    return count < 2 ? 2 : 0;
   }
   for (int i = 1; i < count; ++i) {
     const auto wave = read(arguments[i]);
@@ -81,6 +87,7 @@ int main(int count, char** arguments) {
       return 1;
     }
     const auto heard = vesk::loudness::measure(wave->samples, wave->channels, wave->rate);
-    std::printf("%.2f %.2f %.2f\n", heard.integrated, heard.loudestMoment, heard.truePeak);
+    std::printf("%s: integrated %.2f LUFS, loudest %.2f LUFS, true peak %.2f dBTP\n", arguments[i],
+                heard.integrated, heard.loudestMoment, heard.truePeak);
   }
 }

@@ -34,20 +34,30 @@ Size parseWindow(const std::string& text) {
   if (sides.size() != 2 || !CLI::detail::lexical_cast(sides[0], width) ||
       !CLI::detail::lexical_cast(sides[1], height) || std::min(width, height) < 100 ||
       std::max(width, height) > 8192) {
-    throw CLI::ValidationError("--window", "expected WxH, such as 640x960");
+    throw CLI::ValidationError("--window",
+                               "expected WxH, each side from 100 to 8192, such as 640x960");
   }
   return {width, height};
 }
 
+// An IPv6 address is written in brackets, as in a URL: [::1]:9002:9004.
 void parseServer(const std::string& text, ServerAddress& server) {
-  const std::vector<std::string> parts = CLI::detail::split(text, ':');
-  const bool hasPorts = parts.size() == 3 &&
+  const bool isBracketed = text.starts_with('[');
+  const std::size_t hostEnd = isBracketed ? text.find(']') : text.find(':');
+  const std::string host = text.substr(isBracketed, hostEnd - isBracketed);
+  const std::string ports = hostEnd < text.size() ? text.substr(hostEnd + isBracketed) : "";
+  const std::vector<std::string> parts = CLI::detail::split(ports, ':');
+  const bool hasPorts = parts.size() == 3 && parts[0].empty() && !ports.ends_with(':') &&
                         CLI::detail::lexical_cast(parts[1], server.accountPort) &&
                         CLI::detail::lexical_cast(parts[2], server.logicPort);
-  if (parts[0].empty() || (parts.size() != 1 && !hasPorts)) {
-    throw CLI::ValidationError("--server", "expected HOST or HOST:ACCOUNT_PORT:LOGIC_PORT");
+  if (host.empty() || (isBracketed && hostEnd == std::string::npos) ||
+      (!ports.empty() && !hasPorts)) {
+    throw CLI::ValidationError(
+        "--server",
+        "expected HOST or HOST:ACCOUNT_PORT:LOGIC_PORT, with an IPv6 address in "
+        "brackets, such as [::1]:9002:9004");
   }
-  server.host = parts[0];
+  server.host = host;
 }
 
 }  // namespace
@@ -57,7 +67,9 @@ std::variant<Options, int> parseOptions(int argc, const char* const* argv) {
   std::string dataFolder = defaultDataFolder();
   std::string language = localeLanguage();
   CLI::App app("Vesk, a space strategy game");
-  app.add_option("--data-dir", dataFolder, "Where the saves are kept")->type_name("DIR");
+  app.add_option("--data-dir", dataFolder, "Where the saves are kept")
+      ->type_name("DIR")
+      ->check([](const std::string& folder) { return folder.empty() ? "expected a folder" : ""; });
   app.add_option("--lang", language, "The language; by default the locale's")
       ->check(CLI::IsMember({"en", "zh"}));
   app.add_option_function<std::string>(
@@ -66,7 +78,8 @@ std::variant<Options, int> parseOptions(int argc, const char* const* argv) {
       ->type_name("WxH");
   app.add_option_function<std::string>(
          "--server", [&](const std::string& text) { parseServer(text, options.config.server); },
-         "A shared vesk-server instead of the game's own")
+         "A shared vesk-server instead of the game's own; an IPv6 address in brackets, such "
+         "as [::1]:9002:9004")
       ->type_name("HOST[:ACCOUNT_PORT:LOGIC_PORT]");
   CLI11_PARSE(app, argc, argv);
   options.dataFolder = std::filesystem::absolute(dataFolder);
