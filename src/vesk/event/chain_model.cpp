@@ -37,7 +37,9 @@ void ChainModel::noteBattle(const UnitStacks& fallen, bool isLost) {
       known->num += stack.num;
     }
   }
-  if (isLost || !wouldRunAgain_) keepLosses();
+  // A defeat ends the chain: what its won battles cost stays, and so does what they won.
+  if (isLost) return settle();
+  if (!wouldRunAgain_) keepLosses();
 }
 
 void ChainModel::keepLosses(bool isRecordChanged) {

@@ -40,8 +40,8 @@ class ChainModel {
   // What the chain's battles cost, as each closed, until a victory screen takes it. A refill later
   // in the chain gives the soldiers back but does not undo the loss.
   UnitStacks losses;
-  // A battle has ended and saved its survivors. A defeat stays, and so does a victory here unless
-  // a restart would run the chain again.
+  // A battle has ended and saved its survivors. A defeat stays and settles the chain; a victory
+  // stays unless a restart would run the chain again.
   void noteBattle(const UnitStacks& fallen, bool isLost);
 
   // Runs the records that need no screen, from `id` on, and gives the first that needs one, or the

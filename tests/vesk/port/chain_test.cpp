@@ -200,12 +200,15 @@ TEST_F(Chain, ARestartGivesBackTheTroopsOfABattleOnlyWhileItsChainWouldRunAgain)
     const char* closedOn;  // the screen on which the game is closed, or none in the battle
     bool confirms;
     bool isKept;
+    const char* then = "";  // a second battle, after the first one's reward
   } cases[] = {
       {"Normalplace", "wolf", "victory", false, false},  // fought again
       {"Normalplace", "wolf", "victory", true, true},
       {"WOW", "wolf", "victory", false, true},  // gone until three more entries
       {"Normalplace", "titan", "defeat", false, true},
       {"Normalplace", "wolf", "", false, false},
+      // The defeat keeps what the won battle cost, and so what it won.
+      {"Normalplace", "wolf", "defeat", false, true, "titan"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(&c - cases);
@@ -214,12 +217,19 @@ TEST_F(Chain, ARestartGivesBackTheTroopsOfABattleOnlyWhileItsChainWouldRunAgain)
     playerData().player.temp = {};
     playerData().sqliteUpdatePlayer();
     reenter();
+    const bool isLong = *c.then;
     build(placeOf(c.type),
           fmt::format(R"("1": {{"type": "battle", "nextid": "2", "monsterid": "{}"}},
-      "2": {{"type": "wingetitem", "nextid": "0", "item": {{"gas": 7}}}})",
-                      c.monster));
+      "2": {{"type": "wingetitem", "nextid": "{}", "item": {{"gas": 7}}}},
+      "3": {{"type": "battle", "nextid": "0", "monsterid": "{}"}})",
+                      c.monster, isLong ? "3" : "0", isLong ? c.then : c.monster));
     c.type == std::string_view("WOW") ? arrive() : enter();
     if (findKey("battlePrompt")) choose("battlePrompt", "Battle");
+    if (isLong) {
+      waitForKey("victory", 300);
+      choose("victory", "Confirm");
+      choose("battlePrompt", "Battle");
+    }
     int fallen = 0;
     if (*c.closedOn) {
       waitForKey(c.closedOn, 300);
@@ -234,6 +244,8 @@ TEST_F(Chain, ARestartGivesBackTheTroopsOfABattleOnlyWhileItsChainWouldRunAgain)
     openMap(*this, 2);
     EXPECT_EQ(savedTroops(), std::to_string(6 - fallen * c.isKept));
     EXPECT_EQ(savedHonor("Sacr"), *c.closedOn ? std::to_string(fallen * c.isKept) : "");
+    const bool isWon = c.isKept && (isLong || c.closedOn == std::string_view("victory"));
+    EXPECT_EQ(playerData().getItemTempNum("gas"), 7 * isWon);
     if (c.isKept) continue;
 
     // What the restart gave back is not counted.
