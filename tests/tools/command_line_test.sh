@@ -18,6 +18,8 @@ if message=$(timeout 10 "$bench" --fast 2>&1); then exit 1; fi
 expect "$message" "--fast"
 
 expect "$("$loudness" --help)" "true peak in dBTP"
+if message=$("$loudness" missing.wav 2>&1); then exit 1; fi
+expect "$message" "missing.wav: No such file or directory"
 python3 - <<'PY'
 import math, struct, wave
 with wave.open("tone.wav", "wb") as out:
