@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "figures.h"
+#include "interruption.h"
 #include "support/server_process.h"
 #include "support/socket.h"
 
@@ -21,7 +22,9 @@ constexpr double kTarget = 8;  // KiB
 // The growth of a fresh server's resident memory, in KiB for each peer that sends these bytes.
 double kibibytesEach(const std::string& sent) {
   using namespace std::chrono_literals;
+  std::unique_lock cleanUp = holdCleanUp();
   const test::ServerProcess server;
+  cleanUp.unlock();
   test::Socket::connect(server.address.accountPort).write(sent);  // a first one warms it up
   std::this_thread::sleep_for(100ms);
   const std::ptrdiff_t files = server.openFiles();

@@ -19,6 +19,7 @@ namespace vesk::bench {
 namespace {
 
 std::atomic<bool> isInterrupted = false;
+std::mutex starting;  // the clean-up takes it for good
 
 // The game, the bare window or a server, whichever is running: /proc knows them all.
 void endChildren() {
@@ -50,6 +51,7 @@ void cleanUpWhenInterrupted() {
   std::thread([signals] {
     int signal = 0;
     sigwait(&signals, &signal);
+    starting.lock();
     isInterrupted = true;
     endChildren();
     test::TempFolder::removeAll();
@@ -60,6 +62,10 @@ void cleanUpWhenInterrupted() {
 
 void awaitCleanUpIfInterrupted() {
   while (isInterrupted) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+std::unique_lock<std::mutex> holdCleanUp() {
+  return std::unique_lock(starting);
 }
 
 }  // namespace vesk::bench

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "figures.h"
+#include "interruption.h"
 #include "server/world.h"
 #include "support/driver.h"
 #include "support/prepared_saves.h"
@@ -42,9 +43,11 @@ void run(Figures& figures, const std::string& name, std::vector<std::string> arg
   const std::chrono::duration<double, std::milli> started =
       std::chrono::steady_clock::now().time_since_epoch();
   pid_t child = 0;
+  std::unique_lock cleanUp = holdCleanUp();
   int status = posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
+  cleanUp.unlock();
   if (status == 0) waitpid(child, &status, 0);
   if (status != 0) throw std::runtime_error(arguments[0].append(" failed"));
 

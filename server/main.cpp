@@ -113,7 +113,9 @@ int serve(int argc, char** argv) {
   try {
     const server::Server running(openWorld(folder), options);
     const ServerAddress& address = running.address();
-    log.print("Listening on {}:{}:{}", address.host, address.accountPort, address.logicPort);
+    // As --server of the game takes it.
+    log.print("Listening on {}:{}", hostAndPort(address.host, address.accountPort),
+              address.logicPort);
     int signal = 0;
     sigwait(&stops, &signal);
   } catch (const std::exception& error) {

@@ -504,6 +504,21 @@ TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
   }
 }
 
+TEST(ServerOptions, AnIPv6AddressIsToldAsTheGameTakesIt) {
+  const TempFolder folder;
+  const std::string command = "timeout -s INT 2 " +
+                              (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
+                              " --data-dir=" + folder.path().string() +
+                              " --listen=::1 --account-port=0 --logic-port=0 2>&1";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_TRUE(pipe);
+  std::string output;
+  for (char line[512]; std::fgets(line, sizeof line, pipe);) output += line;
+  pclose(pipe);
+  if (output.find("Cannot serve") != std::string::npos) GTEST_SKIP() << "no IPv6: " << output;
+  EXPECT_THAT(output, testing::ContainsRegex("Listening on \\[::1\\]:[0-9]+:[0-9]+"));
+}
+
 TEST_F(ServerTest, AnAddressMakesSoManyAccountsADayAndLogsInToThemEver) {
   run({"--accounts-per-address=2"});
   EXPECT_EQ(guestLogin("a").integer("code"), emLogin_Success);

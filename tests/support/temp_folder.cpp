@@ -20,9 +20,9 @@ TempFolder::TempFolder() {
   const std::filesystem::path parent =
       ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
   std::string name = parent / "vesk-test-XXXXXX";
+  const std::scoped_lock lock(liveMutex);
   if (!::mkdtemp(name.data())) throw std::runtime_error("can't create " + name);
   path_ = name;
-  const std::scoped_lock lock(liveMutex);
   live.insert(path_);
 }
 
@@ -34,7 +34,7 @@ TempFolder::~TempFolder() {
 }
 
 void TempFolder::removeAll() {
-  const std::scoped_lock lock(liveMutex);
+  liveMutex.lock();  // for good, so that none is made after
   for (const std::filesystem::path& folder : live) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

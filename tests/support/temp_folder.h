@@ -15,7 +15,8 @@ class TempFolder {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
-  // All that are still there, for a program that is stopped before their destructors run.
+  // All that are still there, for a program that is stopped before their destructors run. Any
+  // thread that makes or removes one after it waits for good.
   static void removeAll();
 
  private:

@@ -18,6 +18,8 @@ if message=$(timeout 10 "$bench" --fast 2>&1); then exit 1; fi
 expect "$message" "--fast"
 
 expect "$("$loudness" --help)" "true peak in dBTP"
+if message=$("$loudness" missing.wav 2>&1); then exit 1; fi
+expect "$message" "missing.wav: No such file or directory"
 python3 - <<'PY'
 import math, struct, wave
 with wave.open("tone.wav", "wb") as out:
@@ -50,5 +52,8 @@ for signal in INT TERM; do
   [ $status = $((128 + $(kill -l $signal))) ] || { echo "SIG$signal ended the bench with $status"; cat bench.out; exit 1; }
   if [ -e "$folder" ]; then echo "$folder is left after SIG$signal"; exit 1; fi
   if kill -0 "$game" 2>/dev/null; then echo "the game $game is left after SIG$signal"; exit 1; fi
+  # nor one that it started as the game went, which keeps the bench's process group
+  sleep 0.5
+  if left=$(pgrep -a -g $pid); then echo "left after SIG$signal: $left"; exit 1; fi
   grep -q "vesk-bench: interrupted" bench.out
 done

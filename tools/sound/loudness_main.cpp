@@ -1,5 +1,6 @@
 // Prints the loudness of WAV files, one line each: integrated LUFS, loudest moment LUFS, true
 // peak dBTP.   vesk-loudness FILE.wav...
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +82,10 @@ int main(int count, char** arguments) {
     return count < 2 ? 2 : 0;
   }
   for (int i = 1; i < count; ++i) {
+    if (!std::ifstream(arguments[i])) {
+      std::fprintf(stderr, "%s: %s\n", arguments[i], std::strerror(errno));
+      return 1;
+    }
     const auto wave = read(arguments[i]);
     if (!wave) {
       std::fprintf(stderr, "%s: not a WAV file of PCM or floats\n", arguments[i]);
