@@ -1,7 +1,5 @@
 #include "vesk/city/capacity_view.h"
 
-#include <fmt/core.h>
-
 #include "vesk/city/mining_model.h"
 #include "vesk/vesk_public/screen.h"
 
@@ -24,7 +22,7 @@ class CapacityView : public Screen {
     Node& card = xui.addSpr9(root, "row_panel.png", {480, 170}, {sys.cx, middle});
     xui.addSprite(card, "ore_warehouse.png", {120, 85});
     const auto addFact = [&](const std::string& name, Count value, float y) {
-      xui.addLabel(card, fmt::format("{}: {}", name, value), colors::title, 24, {250, y},
+      xui.addLabel(card, words.caption(name, std::to_string(value)), colors::title, 24, {250, y},
                    ap::leftCenter)
           .fit(210);
     };

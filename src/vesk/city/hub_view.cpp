@@ -108,8 +108,8 @@ class HubView : public Screen {
     for (const Id& id : ids) {
       Node& row = xui.addSprite(list, "city_item_row.png", {0, y -= kListPitch}, ap::leftCenter);
       const float middle = row.height() / 2;
-      const Text& name = xui.addLabel(row, tables.itemConf.at(id).name + ":", colors::btn, 18,
-                                      {kColonX, middle}, ap::rightCenter)
+      const Text& name = xui.addLabel(row, words.caption(tables.itemConf.at(id).name), colors::btn,
+                                      18, {kColonX, middle}, ap::rightCenter)
                              .fit(kColonX - 8);
       xui.addLabel(row, std::to_string(playerData.getItemNum(id)), colors::btn, 18,
                    {kColonX + 12, middle}, ap::leftCenter)

@@ -47,7 +47,7 @@ class MiningView : public Screen {
   // "Heading: " and, after it, the label for the value.
   Text& addFigure(Node& panel, const std::string& heading, Vec2 at) {
     const Text& label =
-        xui.addLabel(panel, heading + ":", colors::titlemini, 22, at, ap::leftCenter);
+        xui.addLabel(panel, words.caption(heading), colors::titlemini, 22, at, ap::leftCenter);
     return xui.addLabel(panel, "", colors::title, 22, {label.boundingBox().maxX() + 10, at.y},
                         ap::leftCenter);
   }

@@ -29,6 +29,15 @@ struct Words {
   std::string shortOf(std::string_view name) const {
     return join(name, NotEnough);
   }
+  // A caption, before a value drawn apart ("Diamond:", "钻石：") or with it ("Level: 3",
+  // "当前等级：3").
+  std::string caption(std::string_view name, std::string_view value = {}) const {
+    const bool isChinese = edition == Edition::Chinese;
+    std::string text(name);
+    text += isChinese ? "：" : ":";
+    if (!value.empty() && !isChinese) text += ' ';
+    return text.append(value);
+  }
 
   Edition edition{};
 };

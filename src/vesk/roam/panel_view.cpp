@@ -120,7 +120,8 @@ void MapPanel::listTroops() {
     const Text& count = xui.addLabel(plate, fmt::format("{}/{}", stack.num, capacity),
                                      stack.num * 2 < capacity ? colors::red : kWhite, 17,
                                      {size.width - kPadding, y}, ap::rightCenter);
-    xui.addLabel(plate, unit->name + ":", colors::titlemini, 17, {kPadding, y}, ap::leftCenter)
+    xui.addLabel(plate, words.caption(unit->name), colors::titlemini, 17, {kPadding, y},
+                 ap::leftCenter)
         .fit(size.width - 2 * kPadding - count.width() - 6);
   }
 }

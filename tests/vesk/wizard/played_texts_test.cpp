@@ -31,7 +31,8 @@ bool isDigit(char32_t point) {
 }
 
 // Whether an ASCII blank follows a Chinese word where the edition joins without one: before
-// another Chinese word, as in "新兵营 升至1级", or before a count, as in "水晶 X10" or "数量 3/5".
+// another Chinese word, as in "新兵营 升至1级", or before a count, as in "水晶 X10" or "数量 3/5";
+// or an ASCII colon follows one, as in "钻石:".
 bool hasWesternBlank(std::string_view text) {
   bool afterChinese = false;
   bool blanks = false;
@@ -41,6 +42,7 @@ bool hasWesternBlank(std::string_view text) {
       blanks = afterChinese;
       continue;
     }
+    if (point == ':' && afterChinese) return true;
     if (blanks && (isChinese(point) || isDigit(point))) return true;
     if (blanks && std::u32string_view(U"+-xX").find(point) != std::u32string_view::npos) {
       std::size_t next = at;
@@ -53,12 +55,13 @@ bool hasWesternBlank(std::string_view text) {
 }
 
 TEST(PlayedTexts, TheCheckFindsABlankAfterAChineseWordBeforeAWordOrACount) {
-  for (const char* text : {"新兵营 升至1级", "水晶不足  燃气不足", "统帅：赵 签约成功。",
-                           "（完） 继续", "数量 3/5", "水晶 X10", "购买水晶 +100", "钻石  x50"}) {
+  for (const char* text :
+       {"新兵营 升至1级", "水晶不足  燃气不足", "统帅：赵 签约成功。", "（完） 继续", "数量 3/5",
+        "水晶 X10", "购买水晶 +100", "钻石  x50", "钻石:", "当前等级: 3"}) {
     EXPECT_TRUE(hasWesternBlank(text)) << text;
   }
   for (const char* text : {"新兵营升至1级", "数量：3/5", "X10 水晶", "水晶X10", "Tester 你好",
-                           "一\n二", "小队 Xeno"}) {
+                           "一\n二", "小队 Xeno", "钻石：20", "12:30"}) {
     EXPECT_FALSE(hasWesternBlank(text)) << text;
   }
 }
