@@ -1,6 +1,7 @@
 #include "base/text.h"
 
 #include <array>
+#include <charconv>
 
 namespace vesk {
 
@@ -88,6 +89,16 @@ std::string wrapText(std::string_view text, int columns) {
     wrapped += encodeUtf8(shown);
   }
   return wrapped;
+}
+
+std::optional<long long> parseDecimal(std::string_view text, long long least, long long most) {
+  if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || value < least || value > most) return std::nullopt;
+  return value;
 }
 
 }  // namespace vesk
