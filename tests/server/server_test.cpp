@@ -255,6 +255,12 @@ TEST_F(ServerTest, DropsHostilePeersWithoutHarmToOthers) {
   addArmy("half a troop", R"([{"id":"a","num":0.5}])", "{}");
   addArmy("a trace of a troop", R"([{"id":"a","num":1e-300}])", "{}");
   addArmy("deep talents", "[]", std::string(5'000, '[') + std::string(5'000, ']'));
+  addArmy("a count given twice", R"([{"id":"recruit","num":2000000,"num":1}])", "{}");
+  addArmy("a talent given twice", "[]", R"({"gun":{"atk":{"attr1":5e9,"attr1":0,"attr2":3}}})");
+  add("stacks given twice", C_LS_UPDATE_INFO_X,
+      {{"zhanli", 1},
+       {"value", R"({"captainid":"a","heros":[)" + three + "," + three + "," + stack +
+                     R"(],"xingtu":{},"heros":[]})"}});
 
   Player bystander = join("Ada");
   for (const auto& [name, bytes] : cases) {
@@ -312,9 +318,19 @@ TEST_F(ServerTest, ANicknameMustShowAndReadAsItIsWritten) {
                              "\u2800",
                              "\u200c\u200d",
                              "A\U000e0067\U000e007f",
-                             "🏴\U000e0067\U000e0062"}) {
+                             "🏴\U000e0067\U000e0062",
+                             "Ada\ufe0f\ufe0f",
+                             "❤\ufe0f\ufe0f\u200d🔥",
+                             " Ada",
+                             "Ada ",
+                             "\u3000星际",
+                             "Ada\u00a0",
+                             "Ada\u2800"}) {
     EXPECT_EQ(ada.login(hidden), (Record{{"code", emLoginLS_AccountName}})) << hidden;
   }
+  std::string selectors = "Ada";
+  for (int i = 0; i < 29; ++i) selectors += "\ufe0f";
+  EXPECT_EQ(ada.login(selectors), (Record{{"code", emLoginLS_AccountName}}));
   std::string chinese;
   for (int i = 0; i < 32; ++i) chinese += "星";
   for (const std::string& name :
