@@ -2,11 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <asio/ip/address.hpp>
-#include <charconv>
 #include <csignal>
+#include <filesystem>
+#include <limits>
 
 #include "base/files.h"
 #include "base/search_paths.h"
+#include "base/text.h"
 #include "server/server.h"
 #include "server/world.h"
 #include "vesk/edit/tables.h"
@@ -35,17 +37,34 @@ void raiseDescriptorLimit(int& maxConnections, const Log& log) {
             maxConnections);
 }
 
-// For counts: the option library's own check would print its whole range, to 300 digits.
-CLI::Validator atLeast(long long least) {
+// Decimal digits alone: the option library would also read 0x0, or 010 as 8, and take "" for 0, and
+// a check of their range would pass them by.
+CLI::Validator wholeNumber(long long least, long long most) {
+  const std::string range = fmt::format("a whole number from {} to {}", least, most);
   return CLI::Validator(
-      [least](const std::string& text) -> std::string {
-        long long value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        // What is no number is told so by the conversion.
-        if (error != std::errc() || end != text.data() + text.size() || value >= least) return "";
-        return "must be at least " + std::to_string(least);
+      [=](std::string& text) -> std::string {
+        const std::optional<long long> value = parseDecimal(text, least, most);
+        if (!value) return fmt::format("takes {}, not \"{}\"", range, text);
+        text = std::to_string(*value);  // without leading zeros, which would be read as octal
+        return "";
       },
-      "at least " + std::to_string(least));
+      range);
+}
+
+// Before anything is made: the folder, or else the nearest of its parents that exists, is a folder.
+std::string folderPath(const std::string& text) {
+  if (text.empty()) return "expected a folder";
+  std::error_code error;
+  for (std::filesystem::path path = std::filesystem::absolute(text, error); !error;
+       path = path.parent_path()) {
+    std::error_code unseen;  // as a parent that is no folder, or one that may not be looked into
+    const auto status = std::filesystem::status(path, unseen);
+    if (exists(status)) {
+      return is_directory(status) ? "" : fmt::format("{} is not a folder", path.string());
+    }
+    if (path == path.parent_path()) break;
+  }
+  return "";  // what stands in the way is told when the folder is made
 }
 
 // A host name could stand for several addresses, of which one would be taken unseen.
@@ -61,7 +80,11 @@ std::string numericAddress(const std::string& text) {
 std::unique_ptr<server::World> openWorld(const std::filesystem::path& folder) {
   SearchPaths paths(shippedAssetsFolder());
   paths.append("src");
-  std::filesystem::create_directories(folder);
+  try {
+    std::filesystem::create_directories(folder);
+  } catch (const std::filesystem::filesystem_error& error) {
+    throw std::runtime_error("cannot make the folder: " + error.code().message());
+  }
   return std::make_unique<server::World>(
       folder / server::World::kFileName,
       server::makeRobots(loadTables(paths, Edition::English),
@@ -73,25 +96,30 @@ int serve(int argc, char** argv) {
   ServerAddress listen{"127.0.0.1"};
   CLI::App app("The account and logic servers of Vesk: one arena for several games");
   app.option_defaults()->always_capture_default();
-  app.add_option("--data-dir", folder, "Where accounts and the arena are kept")->required();
+  app.add_option("--data-dir", folder, "Where accounts and the arena are kept")
+      ->required()
+      ->check(CLI::Validator(folderPath, "DIR"));
   app.add_option("--listen", listen.host, "The address to listen on; 0.0.0.0 is every one")
       ->check(CLI::Validator(numericAddress, "ADDRESS"));
-  app.add_option("--account-port", listen.accountPort, "0 takes a free one");
-  app.add_option("--logic-port", listen.logicPort, "0 takes a free one");
+  app.add_option("--account-port", listen.accountPort, "0 takes a free one")
+      ->transform(wholeNumber(0, 65535));
+  app.add_option("--logic-port", listen.logicPort, "0 takes a free one")
+      ->transform(wholeNumber(0, 65535));
+  constexpr long long kMost = std::numeric_limits<int>::max();
   int idleTimeout = 600;
   server::Server::Options options;
   app.add_option("--idle-timeout", idleTimeout,
                  "Seconds after which a logged-in connection that sends nothing is closed")
-      ->check(atLeast(1));
+      ->transform(wholeNumber(1, kMost));
   app.add_option("--max-connections", options.maxConnections,
                  "Open connections on both ports; one more is closed at once")
-      ->check(atLeast(1));
+      ->transform(wholeNumber(1, kMost));
   app.add_option("--connections-per-address", options.connectionsPerAddress,
                  "Open connections from one address (of IPv6, one /64); one more is closed at once")
-      ->check(atLeast(1));
+      ->transform(wholeNumber(1, kMost));
   app.add_option("--accounts-per-address", options.accountsPerAddress,
                  "New accounts a day from one address (of IPv6, one /64)")
-      ->check(atLeast(0));
+      ->transform(wholeNumber(0, kMost));
   app.callback([&] {
     if (listen.accountPort != 0 && listen.accountPort == listen.logicPort) {
       throw CLI::ValidationError("--account-port and --logic-port must differ");

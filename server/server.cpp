@@ -131,10 +131,21 @@ class Peer : public std::enable_shared_from_this<Peer> {
   std::string buffer_;
 };
 
+// A port that is taken says which of the two it is.
+tcp::acceptor listenOn(asio::io_context& io, const std::string& host, std::uint16_t number,
+                       const char* name) {
+  try {
+    return tcp::acceptor(io, {asio::ip::make_address(host), number});
+  } catch (const asio::system_error& error) {
+    throw std::runtime_error(fmt::format("the {} {}: {}", name, number, error.code().message()));
+  }
+}
+
 class Port {
  public:
   Port(asio::io_context& io, std::uint16_t number, emLogic protocol, Common& common)
-      : acceptor_(io, {asio::ip::make_address(common.options.listen.host), number}),
+      : acceptor_(listenOn(io, common.options.listen.host, number,
+                           protocol == emLogic_AccountServer ? "account port" : "logic port")),
         pause_(io),
         protocol_(protocol),
         common_(common) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "base/text.h"
 #include "server/robot.h"
@@ -38,6 +39,24 @@ bool hasExactly(const json& value, std::initializer_list<const char*> keys) {
          std::ranges::all_of(keys, [&](const char* key) { return value.contains(key); });
 }
 
+// Discarded where an object has a key twice: what one reader takes for the army, another that takes
+// the first of the two would not.
+json parseOnce(std::string_view text) {
+  std::vector<std::set<std::string>> keys;  // of each object that is open
+  bool isRepeated = false;
+  const auto note = [&](int, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::object_start) keys.emplace_back();
+    if (event == json::parse_event_t::object_end) keys.pop_back();
+    if (event == json::parse_event_t::key &&
+        !keys.back().insert(parsed.get<std::string>()).second) {
+      isRepeated = true;
+    }
+    return true;
+  };
+  json parsed = json::parse(text, note, false);
+  return isRepeated ? json(json::value_t::discarded) : parsed;
+}
+
 bool isStack(const json& stack) {
   return hasExactly(stack, {"id", "num"}) && isId(stack["id"]) && stack["num"].is_number() &&
          isTroopCount(stack["num"].get<double>());
@@ -68,7 +87,7 @@ bool isHidden(UChar32 c) {
 // A letter, digit, punctuation or symbol that shows. The braille blank is a symbol that does not.
 bool isVisibleBase(UChar32 c) {
   constexpr auto kBases = U_GC_L_MASK | U_GC_N_MASK | U_GC_P_MASK | U_GC_S_MASK;
-  return (U_GET_GC_MASK(c) & kBases) && !isHidden(c) && c != 0x2800;
+  return (U_GET_GC_MASK(c) & kBases) && !isHidden(c) && !isBlank(c);
 }
 
 }  // namespace
@@ -77,12 +96,16 @@ bool isValidNickname(std::string_view nickname) {
   if (!isValidUtf8(nickname)) return false;
   const std::u32string text = decodeUtf8(nickname);
   if (text.empty() || text.size() > kMaxNickname) return false;
+  // The ladder would show a name with blanks at its ends as one without them.
+  if (isBlank(text.front()) || isBlank(text.back())) return false;
   bool hasBase = false;
-  bool sits = false;  // on a base, so a mark or a variation selector may follow
+  bool sits = false;      // on a base, so a mark or a variation selector may follow
+  bool selected = false;  // just after a variation selector, which takes no other
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<UChar32>(text[i]);
     const auto next = static_cast<UChar32>(i + 1 < text.size() ? text[i + 1] : 0);
     const auto kind = U_GET_GC_MASK(c);
+    const bool isSelector = u_hasBinaryProperty(c, UCHAR_VARIATION_SELECTOR);
     if (kind & (U_GC_CC_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK)) return false;
     if (c == kBlackFlag) {
       // A flag of a region: its tags, then the one that ends them.
@@ -90,8 +113,8 @@ bool isValidNickname(std::string_view nickname) {
       while (end < text.size() && text[end] >= kFirstTag && text[end] <= kLastTag) ++end;
       if (end > i + 1 && end < text.size() && text[end] == kCancelTag) i = end;
       hasBase = sits = true;
-    } else if (u_hasBinaryProperty(c, UCHAR_VARIATION_SELECTOR)) {
-      if (!sits) return false;
+    } else if (isSelector) {
+      if (!sits || selected) return false;
     } else if (u_hasBinaryProperty(c, UCHAR_JOIN_CONTROL)) {
       if (!sits || !isVisibleBase(next)) return false;
     } else if (isHidden(c)) {
@@ -102,13 +125,14 @@ bool isValidNickname(std::string_view nickname) {
       sits = isVisibleBase(c);
       hasBase = hasBase || sits;
     }
+    selected = isSelector;
   }
   return hasBase;
 }
 
 bool isValidArmy(std::string_view text) {
   if (text.size() > kMaxArmy || text.find('\0') != std::string_view::npos) return false;
-  const json army = json::parse(text, nullptr, false);
+  const json army = parseOnce(text);
   return hasExactly(army, {"heros", "xingtu", "captainid"}) &&
          isCollection(army["heros"], json::value_t::array, isStack) &&
          army["heros"].size() <= Robot::kSlots &&

@@ -1,6 +1,7 @@
 #include "base/text.h"
 
 #include <array>
+#include <charconv>
 
 namespace vesk {
 
@@ -41,6 +42,20 @@ std::string encodeUtf8(std::u32string_view characters) {
 
 bool isValidUtf8(std::string_view text) {
   return encodeUtf8(decodeUtf8(text)) == text;
+}
+
+bool isBlank(char32_t character) {
+  constexpr std::u32string_view kBlanks =
+      U"\t\n\v\f\r \u0085\u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008"
+      U"\u2009\u200a\u2028\u2029\u202f\u205f\u3000\u2800";
+  return kBlanks.find(character) != std::u32string_view::npos;
+}
+
+std::string trimBlanks(std::string_view text) {
+  std::u32string characters = decodeUtf8(text);
+  const auto first = std::ranges::find_if_not(characters, isBlank);
+  const auto last = std::find_if_not(characters.rbegin(), characters.rend(), isBlank).base();
+  return first < last ? encodeUtf8({first, last}) : "";
 }
 
 std::string fillPlaceholders(std::string_view text, std::initializer_list<std::string> values) {
@@ -88,6 +103,16 @@ std::string wrapText(std::string_view text, int columns) {
     wrapped += encodeUtf8(shown);
   }
   return wrapped;
+}
+
+std::optional<long long> parseDecimal(std::string_view text, long long least, long long most) {
+  if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || value < least || value > most) return std::nullopt;
+  return value;
 }
 
 }  // namespace vesk

@@ -16,6 +16,15 @@ std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view characters);
 bool isValidUtf8(std::string_view text);
 
+// Unicode's white space, and the braille blank, which looks like a space.
+bool isBlank(char32_t character);
+// Without the blanks at either end.
+std::string trimBlanks(std::string_view text);
+
+// A whole number from least to most, written in decimal digits alone: no sign, blank, base prefix
+// or separator, so that no other spelling of a value slips past a check of its range.
+std::optional<long long> parseDecimal(std::string_view text, long long least, long long most);
+
 // Puts the values in place of the "%s" and "%d" of a text, in order; "%%" is a percent sign. The
 // texts come from data files, so a placeholder too many stays as it is.
 std::string fillPlaceholders(std::string_view text, std::initializer_list<std::string> values);

@@ -255,6 +255,12 @@ TEST_F(ServerTest, DropsHostilePeersWithoutHarmToOthers) {
   addArmy("half a troop", R"([{"id":"a","num":0.5}])", "{}");
   addArmy("a trace of a troop", R"([{"id":"a","num":1e-300}])", "{}");
   addArmy("deep talents", "[]", std::string(5'000, '[') + std::string(5'000, ']'));
+  addArmy("a count given twice", R"([{"id":"recruit","num":2000000,"num":1}])", "{}");
+  addArmy("a talent given twice", "[]", R"({"gun":{"atk":{"attr1":5e9,"attr1":0,"attr2":3}}})");
+  add("stacks given twice", C_LS_UPDATE_INFO_X,
+      {{"zhanli", 1},
+       {"value", R"({"captainid":"a","heros":[)" + three + "," + three + "," + stack +
+                     R"(],"xingtu":{},"heros":[]})"}});
 
   Player bystander = join("Ada");
   for (const auto& [name, bytes] : cases) {
@@ -312,9 +318,19 @@ TEST_F(ServerTest, ANicknameMustShowAndReadAsItIsWritten) {
                              "\u2800",
                              "\u200c\u200d",
                              "A\U000e0067\U000e007f",
-                             "🏴\U000e0067\U000e0062"}) {
+                             "🏴\U000e0067\U000e0062",
+                             "Ada\ufe0f\ufe0f",
+                             "❤\ufe0f\ufe0f\u200d🔥",
+                             " Ada",
+                             "Ada ",
+                             "\u3000星际",
+                             "Ada\u00a0",
+                             "Ada\u2800"}) {
     EXPECT_EQ(ada.login(hidden), (Record{{"code", emLoginLS_AccountName}})) << hidden;
   }
+  std::string selectors = "Ada";
+  for (int i = 0; i < 29; ++i) selectors += "\ufe0f";
+  EXPECT_EQ(ada.login(selectors), (Record{{"code", emLoginLS_AccountName}}));
   std::string chinese;
   for (int i = 0; i < 32; ++i) chinese += "星";
   for (const std::string& name :
@@ -479,21 +495,46 @@ TEST(AddressGroup, CountsIPv4ByItsAddressAndIPv6ByItsSlash64) {
   }
 }
 
-// What the program says of options that it cannot take, and that it then does not start.
+// What the program says of options that it cannot take, and that it then does not start, nor make
+// anything in its folder.
 TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"--idle-timeout=0", "--idle-timeout: must be at least 1"},
-      {"--max-connections=0", "--max-connections: must be at least 1"},
-      {"--connections-per-address=0", "--connections-per-address: must be at least 1"},
-      {"--accounts-per-address=-1", "--accounts-per-address: must be at least 0"},
-      {"--idle-timeout=soon", "--idle-timeout"},
+  const ServerProcess running;
+  const std::string taken = std::to_string(running.address.accountPort);
+  const std::string counts = "takes a whole number from 1 to 2147483647, not ";
+  const std::pair<std::string, std::string> cases[] = {
+      {"--idle-timeout=0", "--idle-timeout: " + counts + "\"0\""},
+      {"--idle-timeout=0x0", "--idle-timeout: " + counts + "\"0x0\""},
+      {"--idle-timeout=soon", "--idle-timeout: " + counts + "\"soon\""},
+      {"--idle-timeout=' 5'", "--idle-timeout: " + counts + "\" 5\""},
+      {"--max-connections=0x0", "--max-connections: " + counts + "\"0x0\""},
+      {"--max-connections=99999999999", "--max-connections: " + counts + "\"99999999999\""},
+      {"--connections-per-address=0x0", "--connections-per-address: " + counts + "\"0x0\""},
+      {"--accounts-per-address=-1",
+       "--accounts-per-address: takes a whole number from 0 to 2147483647, not \"-1\""},
+      {"--accounts-per-address=-0x1", "from 0 to 2147483647, not \"-0x1\""},
+      {"--account-port=99999",
+       "--account-port: takes a whole number from 0 to 65535, not \"99999\""},
+      {"--account-port ''", "--account-port: takes a whole number from 0 to 65535, not \"\""},
+      {"--logic-port=+9004", "--logic-port: takes a whole number from 0 to 65535, not \"+9004\""},
       {"--listen=localhost", "--listen: takes a numeric address, such as 127.0.0.1, ::1"},
       {"--account-port=9100 --logic-port=9100", "--account-port and --logic-port must differ"},
+      {"--account-port=09100 --logic-port=9100", "--account-port and --logic-port must differ"},
+      {"--data-dir ''", "--data-dir: expected a folder"},
+      {"--data-dir=/dev/null", "--data-dir: /dev/null is not a folder"},
+      {"--data-dir=/dev/null/arena", "--data-dir: /dev/null is not a folder"},
+      {"--account-port=" + taken + " --logic-port=0",
+       "the account port " + taken + ": Address already in use"},
+      {"--account-port=0 --logic-port=" + taken,
+       "the logic port " + taken + ": Address already in use"},
   };
-  const TempFolder folder;
   for (const auto& [options, said] : cases) {
-    const std::string command = (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
-                                " --data-dir=" + folder.path().string() + " " + options + " 2>&1";
+    const TempFolder folder;
+    const std::string given =
+        options.starts_with("--data-dir") ? "" : " --data-dir=" + folder.path().string();
+    // One that starts after all is stopped.
+    const std::string command = "timeout -s INT 10 " +
+                                (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
+                                given + " " + options + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);
     std::string output;
@@ -501,6 +542,9 @@ TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
     EXPECT_NE(pclose(pipe), 0) << options;
     EXPECT_THAT(output, testing::HasSubstr(said));
     EXPECT_LT(output.size(), 200u) << output;
+    if (said.find("in use") == std::string::npos) {
+      EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << options;
+    }
   }
 }
 

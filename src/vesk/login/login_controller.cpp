@@ -1,5 +1,7 @@
 #include "vesk/login/login_controller.h"
 
+#include <utility>
+
 #include "base/log.h"
 #include "base/text.h"
 #include "code/client/client.h"
@@ -99,6 +101,7 @@ void Login::connectFailed(int port) {
 
 void Login::connected() {
   failedConnects_ = 0;
+  isNicknameSent_ = false;
   waitingNote_.remove();
 }
 
@@ -115,17 +118,23 @@ void Login::logicAnswered(const Record& reply) {
   const auto code = reply.integer("code");
   if (code == emLoginLS_AccountName) {
     veskPublic.loadingHide();
-    nickNameLyr();
+    nickNameLyr(std::exchange(isNicknameSent_, false));
   } else if (code == emLoginLS_Version) {
     veskPublic.loadingHide();
     showLoginNotice(*this, *base_node_, words.VersionRefused);
   }
 }
 
-void Login::nickNameLyr() {
+void Login::nickNameLyr(bool isRefused) {
   showNickNameLyr(
       *this, *base_node_, [this] { return random.pick(nickNameLib_); },
-      [this](const std::string& nickname) { client_.logic.C_LS_LOGIN_LS(nickname); });
+      [this](const std::string& nickname) {
+        nickname_ = nickname;
+        isNicknameSent_ = true;
+        client_.logic.C_LS_LOGIN_LS(nickname);
+      },
+      nickname_);
+  if (isRefused) veskPublic.showTips(words.NicknameRefused);
 }
 
 void Login::EnterGame() {

@@ -1,5 +1,6 @@
 #include "vesk/login/login_view.h"
 
+#include "base/text.h"
 #include "engine/edit_box.h"
 #include "vesk/edit/words.h"
 #include "vesk/vesk_public/vesk_public.h"
@@ -23,7 +24,8 @@ Node& addPanel(const Context& context, Node& page) {
 
 void showNickNameLyr(const Context& context, Node& page,
                      const std::function<std::string()>& suggest,
-                     const std::function<void(const std::string&)>& submit) {
+                     const std::function<void(const std::string&)>& submit,
+                     const std::string& written) {
   const Words& words = context.words;
   VeskPublic& veskPublic = context.veskPublic;
   Node& panel = addPanel(context, page);
@@ -34,13 +36,14 @@ void showNickNameLyr(const Context& context, Node& page,
                                         {{440, 64}, "wenbenkuang_xingji.png", kWhite, colors::lost},
                                         {middle, 172});
   box.setKey("nickname");
-  box.setText(suggest());
+  box.setText(written.empty() ? suggest() : written);
 
   veskPublic.normalBtn(panel, {middle - 115, 74}, words.ChangeOne,
                        [&box, suggest] { box.setText(suggest()); });
   MyBtnClass& start = veskPublic.normalBtn(
       panel, {middle + 115, 74}, words.StartTheJourney, [&box, &words, &veskPublic, submit] {
-        box.text().empty() ? veskPublic.showTips(words.EnterNickName) : submit(box.text());
+        const std::string nickname = trimBlanks(box.text());
+        nickname.empty() ? veskPublic.showTips(words.EnterNickName) : submit(nickname);
       });
   start.labName->setColor(colors::title);
 }

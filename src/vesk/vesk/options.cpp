@@ -30,14 +30,14 @@ std::string localeLanguage() {
 
 Size parseWindow(const std::string& text) {
   const std::vector<std::string> sides = CLI::detail::split(text, 'x');
-  int width = 0, height = 0;
-  if (sides.size() != 2 || !CLI::detail::lexical_cast(sides[0], width) ||
-      !CLI::detail::lexical_cast(sides[1], height) || std::min(width, height) < 100 ||
-      std::max(width, height) > 8192) {
+  const auto side = [&](std::size_t i) {
+    return i < sides.size() ? parseDecimal(sides[i], 100, 8192) : std::nullopt;
+  };
+  if (sides.size() != 2 || !side(0) || !side(1)) {
     throw CLI::ValidationError("--window",
                                "expected WxH, each side from 100 to 8192, such as 640x960");
   }
-  return {width, height};
+  return {static_cast<int>(*side(0)), static_cast<int>(*side(1))};
 }
 
 // An IPv6 address is written in brackets, as in a URL: [::1]:9002:9004.
@@ -47,15 +47,25 @@ void parseServer(const std::string& text, ServerAddress& server) {
   const std::string host = text.substr(isBracketed, hostEnd - isBracketed);
   const std::string ports = hostEnd < text.size() ? text.substr(hostEnd + isBracketed) : "";
   const std::vector<std::string> parts = CLI::detail::split(ports, ':');
-  const bool hasPorts = parts.size() == 3 && parts[0].empty() && !ports.ends_with(':') &&
-                        CLI::detail::lexical_cast(parts[1], server.accountPort) &&
-                        CLI::detail::lexical_cast(parts[2], server.logicPort);
+  const bool hasPorts = parts.size() == 3 && parts[0].empty() && !ports.ends_with(':');
   if (host.empty() || (isBracketed && hostEnd == std::string::npos) ||
       (!ports.empty() && !hasPorts)) {
     throw CLI::ValidationError(
         "--server",
         "expected HOST or HOST:ACCOUNT_PORT:LOGIC_PORT, with an IPv6 address in "
         "brackets, such as [::1]:9002:9004");
+  }
+  if (hasPorts) {
+    // Port 0 is none that a game could connect to.
+    const auto accountPort = parseDecimal(parts[1], 1, 65535);
+    const auto logicPort = parseDecimal(parts[2], 1, 65535);
+    if (!accountPort || !logicPort) {
+      throw CLI::ValidationError("--server",
+                                 fmt::format("a port is a whole number from 1 to 65535, not \"{}\"",
+                                             accountPort ? parts[2] : parts[1]));
+    }
+    server.accountPort = static_cast<std::uint16_t>(*accountPort);
+    server.logicPort = static_cast<std::uint16_t>(*logicPort);
   }
   server.host = host;
 }

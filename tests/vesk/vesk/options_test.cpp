@@ -32,6 +32,7 @@ TEST(Options, TakesAServerByNameOrByAddress) {
       {"127.0.0.1:7002:7004", "127.0.0.1", 7002, 7004},
       {"[::1]", "::1", 9002, 9004},
       {"[::1]:7002:7004", "::1", 7002, 7004},
+      {"example.org:1:065535", "example.org", 1, 65535},
       {"[fe80::1%eth0]:7002:7004", "fe80::1%eth0", 7002, 7004},
   };
   for (const auto& [written, host, accountPort, logicPort] : cases) {
@@ -53,6 +54,7 @@ TEST(Options, SaysWhatAWrongValueShouldBe) {
        "--window: expected WxH, each side from 100 to 8192, such as 640x960"},
       {{"--window", "640x9000"}, "each side from 100 to 8192"},
       {{"--window", "640"}, "each side from 100 to 8192"},
+      {{"--window", "+640x 960"}, "each side from 100 to 8192"},
       {{"--data-dir", ""}, "--data-dir: expected a folder"},
       {{"--lang", "fr"}, "--lang: fr not in {en,zh}"},
       {{"--server", "::1"},
@@ -63,7 +65,12 @@ TEST(Options, SaysWhatAWrongValueShouldBe) {
       {{"--server", "[]:7002:7004"}, "[::1]:9002:9004"},
       {{"--server", "example.org:7002"}, "[::1]:9002:9004"},
       {{"--server", "example.org:7002:7004:"}, "[::1]:9002:9004"},
-      {{"--server", "example.org:7002:99999"}, "[::1]:9002:9004"},
+      {{"--server", "example.org:7002:99999"},
+       "--server: a port is a whole number from 1 to 65535, not \"99999\""},
+      {{"--server", "example.org:0:5"}, "from 1 to 65535, not \"0\""},
+      {{"--server", "[::1]:0x10:9004"}, "from 1 to 65535, not \"0x10\""},
+      {{"--server", "example.org:9002:+9004"}, "from 1 to 65535, not \"+9004\""},
+      {{"--server", "example.org: 9002:9004"}, "from 1 to 65535, not \" 9002\""},
       {{"--server", ":7002:7004"}, "[::1]:9002:9004"},
   };
   for (const auto& [arguments, explanation] : cases) {
