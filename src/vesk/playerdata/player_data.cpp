@@ -44,9 +44,17 @@ bool PlayerData::init(const std::filesystem::path& file) {
     state = readSave(file, tables_);
   } catch (const std::exception& error) {
     log_.error("save: cannot read {}: {}", file.string(), error.what());
-    const auto* refusal = dynamic_cast<const sql::Error*>(&error);
-    report({SaveFailure::Kind::Load, file, error.what(),
-            refusal ? refusal->cause : sql::Cause::Other});
+    SaveFailure failure{SaveFailure::Kind::Load, file, error.what()};
+    if (const auto* refusal = dynamic_cast<const sql::Error*>(&error)) {
+      failure.cause = refusal->cause;
+      failure.detail = error.what();
+    } else if (const auto* unreadable = dynamic_cast<const UnreadableSave*>(&error)) {
+      failure.why = unreadable->why;
+      failure.detail = unreadable->detail;
+    } else {
+      failure.detail = error.what();
+    }
+    report(failure);
     return false;
   }
   file_->use(file);

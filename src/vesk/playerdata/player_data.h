@@ -9,6 +9,7 @@
 
 #include "base/sqlite.h"
 #include "vesk/playerdata/player_state.h"
+#include "vesk/playerdata/save_reader.h"
 
 namespace vesk {
 
@@ -23,8 +24,12 @@ struct SaveFailure {
   enum class Kind { Load, Write };
   Kind kind{};
   std::filesystem::path file;
-  std::string reason;  // SQLite's or the reader's words
+  std::string reason;  // SQLite's or the reader's words, for the log
   sql::Cause cause = sql::Cause::Other;
+  // Of a load: why the file is no save, unless `cause` names the file's state, and what SQLite, the
+  // system or the JSON reader said of it, if anything.
+  Unreadable why = Unreadable::Damaged;
+  std::string detail;
 };
 
 struct ItemReport {

@@ -10,6 +10,21 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The game's own records nest 4 deep. Copying, comparing and writing a record recurse once a level,
+// so a file nested without end would overflow the stack: 64 leaves other writers room to spare.
+constexpr int kMaxDepth = 64;
+
+Json parseBounded(std::string_view text) {
+  return Json::parse(text, [](int depth, Json::parse_event_t event, const Json&) {
+    const bool opens =
+        event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    if (opens && depth >= kMaxDepth) {
+      throw std::runtime_error("JSON nested more than " + std::to_string(kMaxDepth) + " deep");
+    }
+    return true;
+  });
+}
+
 constexpr std::pair<const char*, std::optional<int> WizardProgress::*> kGuideSteps[] = {
     {"city", &WizardProgress::city},     {"basic", &WizardProgress::basic},
     {"armyui", &WizardProgress::armyui}, {"captain", &WizardProgress::captain},
@@ -226,7 +241,7 @@ std::string toJson(const PlaceData& data) {
 }
 
 PlayerRecord playerRecordFromJson(std::string_view text) {
-  const Json stored = Json::parse(text);
+  const Json stored = parseBounded(text);
   if (stored.is_null()) expected("a record", stored);
   PlayerRecord record;
   record.id = readInt(stored, "id").value_or(record.id);
@@ -247,7 +262,7 @@ PlayerRecord playerRecordFromJson(std::string_view text) {
 }
 
 PlaceData placeDataFromJson(std::string_view text) {
-  const Json stored = Json::parse(text);
+  const Json stored = parseBounded(text);
   PlaceData data;
   for (const auto& [key, value] : asRecord(stored).items()) {
     if (key == "isClose") {

@@ -1,6 +1,12 @@
 #include "vesk/playerdata/save_reader.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "vesk/edit/tables.h"
@@ -28,9 +34,36 @@ FlagRow flagRow(Columns c) {
   return {c.wide(1), c.flag(2)};
 }
 
+// SQLite would say no more than that it cannot open the file, or create a file where the folder
+// has none, so the player is told why first.
+void checkOpenable(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (status.type() == fs::file_type::not_found) return;  // a new save
+  int cause = error.value();
+  if (!error) {
+    if (fs::is_directory(status)) {
+      throw UnreadableSave(Unreadable::IsFolder, "there is a folder at its name");
+    }
+    if (!fs::is_regular_file(status)) throw UnreadableSave(Unreadable::NotAFile, "it is no file");
+    const int handle = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle >= 0) {
+      ::close(handle);
+      return;
+    }
+    cause = errno;
+  }
+  const std::string said = std::strerror(cause);
+  if (cause == EACCES || cause == EPERM) {
+    throw UnreadableSave(Unreadable::NoPermission, "it may not be read: " + said);
+  }
+  throw UnreadableSave(Unreadable::CannotOpen, "it cannot be opened: " + said, said);
+}
+
 class SaveReader {
  public:
-  explicit SaveReader(const std::filesystem::path& file) : database_(file) {}
+  explicit SaveReader(const std::filesystem::path& file) : file_(file), database_(file) {}
 
   PlayerState read(const Tables& tables) {
     checkWhole();
@@ -88,8 +121,13 @@ class SaveReader {
     }
     try {
       for (auto row = table.readFrom(database_); row.next();) visit(Columns{row});
+    } catch (const sql::Error& error) {
+      throw sql::Error("table " + table.name + ": " + error.what(), error.cause);
+    } catch (const nlohmann::json::exception& error) {  // the JSON reader's words go on the page
+      const std::string said = "table " + table.name + ": " + error.what();
+      throw UnreadableSave(Unreadable::BadRecord, said, said);
     } catch (const std::exception& error) {
-      throw std::runtime_error("table " + table.name + ": " + error.what());
+      throw UnreadableSave(Unreadable::BadRecord, "table " + table.name + ": " + error.what());
     }
     return true;
   }
@@ -110,7 +148,7 @@ class SaveReader {
       if (row.text(0) == "ok") return;
       problems += (problems.empty() ? "" : "; ") + row.text(0);
     }
-    throw std::runtime_error("the file is damaged: " + problems);
+    throw UnreadableSave(Unreadable::Damaged, "the file is damaged: " + problems, problems);
   }
 
   std::int64_t pageCount() {
@@ -119,15 +157,26 @@ class SaveReader {
   }
 
   PlayerRecord readPlayer() {
-    // Only a file without a page is new: in any other, the tables of another program, or a save
-    // that lost its record, creating ours would bury what it holds.
-    const bool isNew = pageCount() == 0;
+    // Only an empty file is new: in any other, the tables of another program, or a save that lost
+    // its record, creating ours would bury what it holds. SQLite reads a file of one byte as one
+    // without pages, so its size counts too; it is taken after `checkWhole`, since a first start
+    // that a kill cut off leaves pages that the rollback takes away again.
+    const bool hasPages = pageCount() > 0;
+    const std::uintmax_t size = std::filesystem::file_size(file_);
+    if (!hasPages && size > 0) {
+      throw UnreadableSave(Unreadable::Damaged, "the file is not empty but has no page (" +
+                                                    std::to_string(size) + " B)");
+    }
     std::optional<PlayerRecord> record;
     const bool exists = eachRow(SaveKind::player, [&](Columns c) {
       if (!record && !c.row.isNull(1)) record = playerRecordFromJson(c.text(1));
     });
-    if (!exists && !isNew) throw std::runtime_error("there is no table player: this is no save");
-    if (exists && !record) throw std::runtime_error("table player: there is no player record");
+    if (!exists && hasPages) {
+      throw UnreadableSave(Unreadable::NotOurs, "there is no table player: this is no save");
+    }
+    if (exists && !record) {
+      throw UnreadableSave(Unreadable::NoRecord, "table player: there is no player record");
+    }
     return record.value_or(PlayerRecord{});
   }
 
@@ -143,6 +192,7 @@ class SaveReader {
     transaction.commit();
   }
 
+  std::filesystem::path file_;
   sql::Database database_;
   std::vector<SaveKind> missing_;
 };
@@ -150,6 +200,7 @@ class SaveReader {
 }  // namespace
 
 PlayerState readSave(const std::filesystem::path& file, const Tables& tables) {
+  checkOpenable(file);
   return SaveReader(file).read(tables);
 }
 

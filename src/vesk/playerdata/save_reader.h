@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "vesk/playerdata/player_state.h"
@@ -9,9 +11,31 @@ namespace vesk {
 
 struct Tables;
 
+// Why a file is not taken for a save, as the player is told it.
+enum class Unreadable {
+  Damaged,       // SQLite refuses it, or it fails SQLite's integrity check
+  NotOurs,       // a database without the player table
+  NoRecord,      // the player table holds no record
+  BadRecord,     // a record's JSON cannot be read
+  IsFolder,      // a folder stands at its name
+  NotAFile,      // something else that is no file stands there
+  NoPermission,  // the system does not let it be read
+  CannotOpen,    // the system refuses it for another reason
+};
+
+// `what()` says it for the log; `detail` is what SQLite, the system or the JSON reader said, if
+// any.
+struct UnreadableSave : std::runtime_error {
+  UnreadableSave(Unreadable why, const std::string& what, std::string detail = {})
+      : std::runtime_error(what), why(why), detail(std::move(detail)) {}
+  Unreadable why;
+  std::string detail;
+};
+
 // Both create the tables that the file lacks, but only after everything else has been read, so a
-// file that they cannot read stays untouched. Both throw std::exception, saying why. `readSave`
-// takes only an empty file for a new save, and refuses one that fails SQLite's integrity check.
+// file that they cannot read stays untouched. `readSave` takes only a missing or empty file for a
+// new save, and refuses one that fails SQLite's integrity check; it throws UnreadableSave, or
+// sql::Error for a file that is locked or that SQLite cannot read. `readFog` throws std::exception.
 PlayerState readSave(const std::filesystem::path& file, const Tables& tables);
 std::vector<FogRow> readFog(const std::filesystem::path& file, int mapid);
 

@@ -54,13 +54,37 @@ std::string saveFailedText(const Words& words, sql::Cause cause) {
   return because ? fillIn(words.SaveFailedBecause, *because) : words.SaveFailed;
 }
 
+const std::string& unreadableCause(const Words& words, Unreadable why) {
+  switch (why) {
+    case Unreadable::NotOurs:
+      return words.SaveNotOurs;
+    case Unreadable::NoRecord:
+      return words.SaveNoRecord;
+    case Unreadable::BadRecord:
+      return words.SaveBadRecord;
+    case Unreadable::IsFolder:
+      return words.SaveIsFolder;
+    case Unreadable::NotAFile:
+      return words.SaveNotAFile;
+    case Unreadable::NoPermission:
+      return words.SaveNoPermission;
+    case Unreadable::CannotOpen:
+      return words.SaveCannotOpen;
+    case Unreadable::Damaged:
+      break;
+  }
+  return words.SaveDamaged;
+}
+
 // Playing on would show a game that is not the player's.
 void showLoadFailure(Game& game, const SaveFailure& failure) {
   const Words& words = game.tables.words;
   const Sys& sys = game.sys;
   const std::string* because = storageCause(words, failure.cause);
-  // SQLite's or the reader's own words, for whoever looks into it, stand on a line of their own.
-  const std::string reason = (because ? *because : words.SaveDamaged) + "\n" + failure.reason;
+  std::string reason = because ? *because : unreadableCause(words, failure.why);
+  // What SQLite, the system or the JSON reader said, for whoever looks into it, stands on a line
+  // of its own.
+  if (!failure.detail.empty()) reason += "\n" + failure.detail;
   Node& dialog = game.veskPublic.addDialog(game.ui.Animation, words.LoadFailed);
   game.xui
       .addLabel(dialog, fillIn(words.LoadFailedDesc, failure.file.string(), reason),

@@ -12,9 +12,20 @@ constexpr int kOldGuideEnd = 11;
 }  // namespace
 
 void loadWizardStep(PlayerData& playerData) {
-  if (auto& oldStep = playerData.player.wizard.city) {
-    if (*oldStep != 1) --*oldStep;
-    if (*oldStep >= kOldGuideEnd) saveWizardStep(playerData, WizardStep::Finished);
+  std::optional<int>& oldStep = playerData.player.wizard.city;
+  // A save of the older guide has its step and no row of this one. Carrying it over stores both,
+  // so that the step is lowered once and not at every entry; one that earlier builds lowered below
+  // the guide's first step goes back to it.
+  const bool isOlder = oldStep && !playerData.setting.contains(kSettingGuide);
+  if (oldStep && (isOlder || *oldStep < 1)) {
+    SaveAction action(playerData);
+    *oldStep = std::max(isOlder ? *oldStep - 1 : *oldStep, 1);
+    if (isOlder) {
+      saveWizardStep(playerData,
+                     *oldStep >= kOldGuideEnd ? WizardStep::Finished : WizardStep::Build);
+    }
+    playerData.sqliteUpdatePlayer();
+    action.commit();
   }
   playerData.setting.try_emplace(kSettingGuide, FlagRow{.num = 1, .isHave = true});
 }

@@ -16,8 +16,8 @@ enum class WizardStep {
   Finished,
 };
 
-// At each entry into the game: carries a save of the older guide over, and starts a new one at the
-// first step, which is never stored.
+// At each entry into the game: carries a save of the older guide over, once, and starts a new guide
+// at the first step, which is stored only by that carrying over.
 void loadWizardStep(PlayerData& playerData);
 WizardStep wizardStep(const PlayerData& playerData);
 void saveWizardStep(PlayerData& playerData, WizardStep step);

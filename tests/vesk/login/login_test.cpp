@@ -247,7 +247,8 @@ TEST(Login, OnlyASaveThatHasNotPassedTheFirstLessonBeginsWithTheCrawl) {
 }
 
 // Only a missing or empty file starts a new game. Anything else that is not a whole save of this
-// game is named on a page that only leads out, and the file is left byte for byte.
+// game is named on a page that only leads out, in the edition's words, and the file is left byte
+// for byte.
 TEST(Login, AFileThatIsNoWholeSaveIsReportedAndLeftAlone) {
   std::string late;
   {
@@ -255,35 +256,62 @@ TEST(Login, AFileThatIsNoWholeSaveIsReportedAndLeftAlone) {
     maker.logIn([](PlayerData& save) { prepareSave(save, Progress::Late); });
     late = readFile(maker.saveFile()).value();
   }
-  const std::function<void(const std::filesystem::path&)> files[] = {
-      [](const auto& file) { ASSERT_TRUE(writeFile(file, std::string(4096, 'x'))); },
-      [](const auto& file) {  // another program's
-        SaveSql(file).execute("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine')");
-      },
-      [&late](const auto& file) {
-        ASSERT_TRUE(writeFile(file, late));
-        SaveSql(file).execute("DROP TABLE player");
-      },
-      [&late](const auto& file) {
-        ASSERT_TRUE(writeFile(file, late.substr(0, late.size() - 168)));
-      },
+  const auto lateWith = [&late](const std::string& change) {
+    return [&late, change](const std::filesystem::path& file) {
+      ASSERT_TRUE(writeFile(file, late));
+      SaveSql(file).execute(change);
+    };
+  };
+  const auto bytes = [](const std::string& contents) {
+    return
+        [contents](const std::filesystem::path& file) { ASSERT_TRUE(writeFile(file, contents)); };
+  };
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  const struct {
+    std::function<void(const std::filesystem::path&)> make;
+    std::string Words::*reason;
+    std::string detail;  // what SQLite or the JSON reader said, on a line of its own
+  } cases[] = {
+      {bytes(std::string(4096, 'x')), &Words::SaveDamaged, "file is not a database"},
+      {bytes(late.substr(0, 1)), &Words::SaveDamaged, ""},
+      {bytes("x"), &Words::SaveDamaged, ""},
+      {bytes(late.substr(0, late.size() - 168)), &Words::SaveDamaged, "*** in database main ***"},
+      {[](const auto& file) {  // another program's
+         SaveSql(file).execute("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('mine')");
+       },
+       &Words::SaveNotOurs, ""},
+      {lateWith("DROP TABLE player"), &Words::SaveNotOurs, ""},
+      {lateWith("DELETE FROM player"), &Words::SaveNoRecord, ""},
+      {lateWith("UPDATE player SET value = substr(value, 1, length(value) - 1) || ',\"deep\":" +
+                deep + "}'"),
+       &Words::SaveBadRecord, ""},
+      {[](const auto& file) { ASSERT_TRUE(std::filesystem::create_directory(file)); },
+       &Words::SaveIsFolder, ""},
   };
   for (const Language language : {Language::English, Language::Chinese}) {
     const Words& words =
         tables(language == Language::Chinese ? Edition::Chinese : Edition::English).words;
-    for (std::size_t at = 0; at < std::size(files); ++at) {
+    for (std::size_t at = 0; at < std::size(cases); ++at) {
       SCOPED_TRACE(at);
+      const auto& [make, reason, detail] = cases[at];
       Driver driver({.language = language});
-      files[at](driver.saveFile());
-      const auto before = readFile(driver.saveFile());
+      const std::filesystem::path file = driver.saveFile();
+      make(file);
+      const auto before = readFile(file);
       begin(driver);
       driver.tapText(words.StartTheJourney);
       driver.waitForText(words.LoadFailed);
-      EXPECT_TRUE(driver.showsText(words.SaveDamaged));
+      const std::string page = fillIn(words.LoadFailedDesc, file.string(), words.*reason);
+      if (detail.empty()) {
+        EXPECT_EQ(driver.byText(page).text(), page);
+      } else {
+        EXPECT_TRUE(driver.showsText(page + "\n" + detail));
+      }
       EXPECT_EQ(driver.log.takeErrors().size(), 1u);
       EXPECT_TRUE(driver.game().ui.bg.children().empty());
       EXPECT_TRUE(driver.game().ui.wizard.children().empty());
-      EXPECT_EQ(readFile(driver.saveFile()), before);
+      EXPECT_EQ(readFile(file), before);
+      EXPECT_EQ(std::filesystem::is_directory(file), reason == &Words::SaveIsFolder);
     }
   }
 }

@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "base/files.h"
 #include "base/sqlite.h"
@@ -81,8 +83,25 @@ TEST_F(SaveTest, ANewSaveHoldsTheGrantAndTheMiningClockAndNothingElse) {
     clock.advance(500);
     reload();
   }
-  // So is an empty file, as a first start that was cut off leaves it.
+  // So is an empty file, and one that a kill cut off in its first commit: SQLite's rollback of the
+  // journal empties it again.
   ASSERT_TRUE(writeFile(file, ""));
+  reload();
+  EXPECT_EQ(save.row("SELECT * FROM player"), R"(1|{"id":123,"mapid":0,"name":"xxx"})");
+  std::filesystem::remove(file);
+  const pid_t child = fork();
+  if (child == 0) {
+    sql::Database cut(file);
+    cut.execute("PRAGMA cache_size = 1");  // so that pages reach the file before the commit
+    cut.execute("BEGIN");
+    for (int table = 0; table < 20; ++table)
+      cut.execute(fmt::format("CREATE TABLE t{} (a)", table));
+    cut.execute("INSERT INTO t0 VALUES (?)", {std::string(100'000, 'x')});
+    std::_Exit(0);
+  }
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal"));
+  ASSERT_GT(std::filesystem::file_size(file), 0U);
   reload();
   EXPECT_EQ(save.row("SELECT * FROM player"), R"(1|{"id":123,"mapid":0,"name":"xxx"})");
 }
@@ -223,28 +242,58 @@ TEST_F(SaveTest, AListEntryKeepsWhatWeDoNotKnowWhereverItMoves) {
 TEST_F(SaveTest, ASaveThatCannotBeReadIsReportedAndLeftAlone) {
   save.execute("DROP TABLE make");  // a load that went on would add it
   const std::string sound = readFile(file).value();
-  const std::pair<std::string, std::string> cases[] = {
-      {"", "not a database"},
-      {"UPDATE player SET value = '{\"mapid\":'", "parse error"},
-      {"UPDATE player SET value = '{\"hero\":{\"member\":[5]}}'", "expected a record"},
-      {"UPDATE player SET value = '{\"mapid\":1e30}'", "smaller number"},
-      {"UPDATE player SET value = NULL", "no player record"},
-      {"DELETE FROM player", "no player record"},
-      {"DROP TABLE player", "no table player"},
-      {"INSERT INTO mapPort VALUES (1, '1', 'A1', '{', 'true')", "table mapPort"}};
-  for (const auto& [damage, reason] : cases) {
-    SCOPED_TRACE(damage);
-    ASSERT_TRUE(writeFile(file, damage.empty() ? std::string(200, 'x') : sound));
-    if (!damage.empty()) save.execute(damage);
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  const struct {
+    std::string damage;  // SQL, or the whole file after "file:"
+    std::string reason;
+    Unreadable why;
+  } cases[] = {
+      {"file:" + std::string(200, 'x'), "not a database", Unreadable::Damaged},
+      {"file:S", "not empty but has no page", Unreadable::Damaged},
+      {"UPDATE player SET value = '{\"mapid\":'", "parse error", Unreadable::BadRecord},
+      {"UPDATE player SET value = '{\"hero\":{\"member\":[5]}}'", "expected a record",
+       Unreadable::BadRecord},
+      {"UPDATE player SET value = '{\"mapid\":1e30}'", "smaller number", Unreadable::BadRecord},
+      {"UPDATE player SET value = '{\"deep\":" + deep + "}'", "nested more than 64",
+       Unreadable::BadRecord},
+      {"UPDATE player SET value = NULL", "no player record", Unreadable::NoRecord},
+      {"DELETE FROM player", "no player record", Unreadable::NoRecord},
+      {"DROP TABLE player", "no table player", Unreadable::NotOurs},
+      {"INSERT INTO mapPort VALUES (1, '1', 'A1', '{', 'true')", "table mapPort",
+       Unreadable::BadRecord},
+      {"INSERT INTO mapPort VALUES (1, '1', 'A1', '" + deep + "', 'true')", "nested more than 64",
+       Unreadable::BadRecord}};
+  for (const auto& [damage, reason, why] : cases) {
+    SCOPED_TRACE(damage.substr(0, 80));
+    const bool isFile = damage.starts_with("file:");
+    ASSERT_TRUE(writeFile(file, isFile ? damage.substr(5) : sound));
+    if (!isFile) save.execute(damage);
     const auto damaged = readFile(file);
 
     EXPECT_FALSE(playerData.init(file));
     EXPECT_EQ(failures.at(0).kind, SaveFailure::Kind::Load);
+    EXPECT_EQ(failures.at(0).why, why);
     expectOneFailure(reason);
     EXPECT_FALSE(playerData.sqliteUpdatePlayer());
     failures.clear();
     EXPECT_EQ(readFile(file), damaged);
   }
+}
+
+// Root may read anything, so the reader drops to another user in a process of its own.
+TEST_F(SaveTest, ASaveThatMayNotBeReadIsReportedAsSuch) {
+  using std::filesystem::perms;
+  std::filesystem::permissions(file.parent_path(), perms::owner_all | perms::others_exec);
+  std::filesystem::permissions(file, perms::owner_write);
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+        const bool told = !playerData.init(file) && failures.size() == 1 &&
+                          failures[0].why == Unreadable::NoPermission;
+        std::_Exit(told ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(save.item("crystal"), 10);
 }
 
 TEST_F(SaveTest, ABatchIsStoredAtItsOutermostEndAfterTheDirectWrites) {

@@ -142,15 +142,35 @@ TEST_F(WizardTest, TheFortressPointsAtTheSortieUntilMapTwoIsKnown) {
   EXPECT_THAT(glaring(), IsEmpty());
 }
 
-TEST_F(WizardTest, ASaveOfTheOlderGuideIsCarriedOver) {
-  for (const auto& [oldStep, saved] : {std::pair(11, ""), {12, "8|false"}}) {
-    playerData().player.wizard.city = oldStep;
+TEST_F(WizardTest, ASaveOfTheOlderGuideIsCarriedOverOnce) {
+  const struct {
+    int stored;                    // the older guide's step
+    std::optional<WizardStep> at;  // this guide's stored step
+    int carried;                   // the older step after each entry
+    const char* saved;             // this guide's row after each entry
+  } cases[] = {
+      {0, {}, 1, "1|true"},
+      {1, {}, 1, "1|true"},
+      {2, {}, 1, "1|true"},
+      {11, {}, 10, "1|true"},
+      {12, {}, 11, "8|false"},
+      {5, FirstSortie, 5, "3|true"},
+      {-21, FirstSortie, 1, "3|true"},  // lowered at each entry by earlier builds
+  };
+  for (const auto& [stored, at, carried, saved] : cases) {
+    SCOPED_TRACE(stored);
+    playerData().player.wizard.city = stored;
     playerData().sqliteUpdatePlayer();
     save.execute("DELETE FROM setting WHERE id = 'new_wizard_mgr'");
-    reenter();
-    EXPECT_EQ(playerData().player.wizard.city, oldStep - 1);
-    EXPECT_EQ(savedStep(), saved);
-    EXPECT_EQ(game().sys.isTutorialLocked(), oldStep == 11);
+    if (at) saveWizardStep(playerData(), *at);
+    for (int entry = 0; entry < 3; ++entry) {
+      reenter();
+      playerData().sqliteUpdatePlayer();  // as play stores the record
+      EXPECT_EQ(playerData().player.wizard.city, carried);
+      EXPECT_EQ(save.player("$.wizard.city.id"), std::to_string(carried));
+      EXPECT_EQ(savedStep(), saved);
+      EXPECT_EQ(game().sys.isTutorialLocked(), std::string_view(saved) != "8|false");
+    }
   }
 }
 
