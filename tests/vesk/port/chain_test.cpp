@@ -362,6 +362,19 @@ TEST_F(Chain, AnUndoneSaleIsStillOnSale) {
   EXPECT_EQ(save.item("money"), 0);
 }
 
+TEST_F(Chain, AnUndoneOccupationLeavesTheMapsFiguresAsStored) {
+  build(placeOf("Taskplace"), R"("1": {"type": "wingetitem", "nextid": "0"})");
+  const auto completed = [this] { return dynamic_cast<Label&>(byKey("completed")).text(); };
+  enter();
+  EXPECT_EQ(completed(), "0%");
+  save.refuseWrites("mapPort");
+  choose("victory", "Confirm");
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+  EXPECT_EQ(savedPlace(), "");
+  EXPECT_EQ(completed(), "0%");
+}
+
 TEST_F(Chain, AnUnlimitedShopRestocksAndCounts) {
   build(placeOf("ForeverShopplace", "1", "1"), R"("1": {"type": "ForeverShopplace", )" + kGoods);
   setItems({{"money", 10}});
