@@ -1,5 +1,6 @@
 #include "support/save_sql.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "base/files.h"
@@ -26,6 +27,21 @@ std::string SaveSql::row(const std::string& query) const {
 
 void SaveSql::execute(const std::string& statement) const {
   sql::Database(file_).execute(statement);
+}
+
+void SaveSql::refuseWrites(const std::string& table) const {
+  for (const char* change : {"INSERT", "UPDATE"}) {
+    execute(
+        fmt::format("CREATE TRIGGER refuse{0}{1} BEFORE {0} ON {1} "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                    change, table));
+  }
+}
+
+void SaveSql::allowWrites(const std::string& table) const {
+  for (const char* change : {"INSERT", "UPDATE"}) {
+    execute(fmt::format("DROP TRIGGER refuse{}{}", change, table));
+  }
 }
 
 std::vector<std::string> SaveSql::contents() const {

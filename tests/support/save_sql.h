@@ -29,6 +29,10 @@ class SaveSql {
   // The only row; "" when there is none.
   std::string row(const std::string& query) const;
   void execute(const std::string& statement) const;
+  // From now on SQLite refuses every row that is added to the table or changed in it ("refused"),
+  // until `allowWrites`.
+  void refuseWrites(const std::string& table) const;
+  void allowWrites(const std::string& table) const;
   // Every row of every table, by `lineOf`, in the order in which SQLite keeps them. A table without
   // rows, such as a map's fog before its first write, leaves no line.
   std::vector<std::string> contents() const;

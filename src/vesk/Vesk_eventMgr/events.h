@@ -57,6 +57,7 @@ enum class Vesk_Events {
   LS_C_RANK_PLAYER,
   LS_C_SET_RANK,
   PVPBattle,
+  Undone,  // memory went back to the file: the open screens redraw from it
   End,
 };
 

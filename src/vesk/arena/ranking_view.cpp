@@ -67,6 +67,7 @@ RankingView::RankingView(const Context& context, Node& parent, ArenaModel& model
   }
   addOwnRow();
   showCD();
+  listen<Vesk_Events::Undone>(root, [this] { showCD(); });
 }
 
 void RankingView::addHeading(const Context& context, Node& parent) {

@@ -23,17 +23,30 @@ class ArmyView : public Screen {
     refresh();
     addLog();
     new_wizard_mgr.army(wizardBtn);
+    listen<Vesk_Events::Undone>(root, [this] {
+      for (Row& row : rows_) {
+        row.conf = row.listed;
+        while (model_.isShowAdvanced(row.conf->id))
+          row.conf = &tables.army.at(row.conf->advancedId);
+      }
+      refresh();
+      for (const Row& row : rows_) {
+        veskPublic.settleRedDot(row.node->leftBtn, model_.canImprove(row.conf->id));
+      }
+      new_wizard_mgr.army(wizardBtn);
+    });
   }
 
  private:
   struct Row {
+    const Barracks* listed;
     const Barracks* conf;  // an advancement changes it
     ListRow* node = nullptr;
     Handle<> unitMarks{};  // the class icon and the stars
   };
 
   void addRow(RowList& list, const Barracks& barracks) {
-    Row& row = rows_.emplace_back(Row{&barracks});
+    Row& row = rows_.emplace_back(Row{&barracks, &barracks});
     ListRow& node = veskPublic.addListRow(
         list, kArmyBtn, barracks.name, [this, &row](ListRow&) { tap(row); },
         [this, &row] { return row.conf->level(model_.savedLevel(row.conf->id)).desc; });

@@ -16,6 +16,13 @@ class BasicView : public Screen {
     refresh();
     addLog();
     new_wizard_mgr.basic(wizardBtn);
+    listen<Vesk_Events::Undone>(root, [this] {
+      refresh();
+      for (const auto& [building, row] : rows_) {
+        veskPublic.settleRedDot(row->leftBtn, static_cast<bool>(model_.isLvUp(building->id)));
+      }
+      new_wizard_mgr.basic(wizardBtn);
+    });
   }
 
  private:

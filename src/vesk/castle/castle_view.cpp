@@ -44,6 +44,7 @@ class CastleView : public Screen {
     updcityInfoView();
     refresh();
     wizard();
+    listen<Vesk_Events::Undone>(root, [this] { refresh(); });
   }
 
  private:

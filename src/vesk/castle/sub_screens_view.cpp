@@ -80,8 +80,13 @@ class HonorView : public SubScreen {
     for (const HonorConf* honor : model.listed()) {
       const int column = count++ % 3;
       if (column == 0) line = &list.addRow();
-      fill(xui.addNode(*line, line->size().center() + Vec2{(column - 1) * 190, 0}), *honor);
+      Node& cell = xui.addNode(*line, line->size().center() + Vec2{(column - 1) * 190, 0});
+      cells_.emplace_back(&cell, honor);
+      fill(cell, *honor);
     }
+    listen<Vesk_Events::Undone>(root, [this] {
+      for (const auto& [cell, honor] : cells_) fill(*cell, *honor);
+    });
   }
 
  private:
@@ -119,6 +124,7 @@ class HonorView : public SubScreen {
   }
 
   HonorModel& model_;
+  std::vector<std::pair<Node*, const HonorConf*>> cells_;
 };
 
 }  // namespace

@@ -35,15 +35,26 @@ class MiningView : public Screen {
     const float listTop = sys.height - 106 - kPanelHeight;
     RowList& list =
         veskPublic.addRowList(root, kRowHeight, Rect::between({0, 204}, {sys.width, listTop}));
-    for (const MineConf* mine : model_.listed()) updRow(list.addRow(), *mine);
+    for (const MineConf* mine : model_.listed()) {
+      rows_.emplace_back(&list.addRow(), mine);
+      updRow(*rows_.back().first, *mine);
+    }
     addLog();
+    redraw();
+    listen<Vesk_Events::Undone>(root, [this] {
+      for (const auto& [row, mine] : rows_) updRow(*row, *mine);
+      redraw();
+    });
+  }
+
+ private:
+  void redraw() {
     updFarmerNum();
     updFieldCapacity();
     updFieldCapacityCountDown();
     new_wizard_mgr.miningUI(wizardBtn);
   }
 
- private:
   // "Heading: " and, after it, the label for the value.
   Text& addFigure(Node& panel, const std::string& heading, Vec2 at) {
     const Text& label =
@@ -194,6 +205,7 @@ class MiningView : public Screen {
   Node* glow_ = nullptr;
   Node* bar_ = nullptr;
   MyBtnClass* collect_ = nullptr;
+  std::vector<std::pair<Node*, const MineConf*>> rows_;
   std::int64_t remaining_ = 0;  // seconds
 };
 

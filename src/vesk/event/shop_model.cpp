@@ -43,7 +43,9 @@ Verdict ShopModel::buy(std::size_t offer) {
         shop_.item, [&](const auto& good) { return marks.bought.contains(good.first); });
   }
   playerData_.sqliteUpdateMapPort(sortie_.map().MapId, port_.id, std::move(marks), true);
-  offers_.erase(offers_.begin() + static_cast<std::ptrdiff_t>(offer));
+  // An undone sale leaves the offer on sale.
+  playerData_.whenKept(
+      [this, offer] { offers_.erase(offers_.begin() + static_cast<std::ptrdiff_t>(offer)); });
   return {true, playerData_.tables().words.join(item.name, "+1")};
 }
 

@@ -19,7 +19,8 @@ class ShopModel {
 
   // One entry for each unit on sale.
   const std::vector<const ItemConf*>& offers() const { return offers_; }
-  // The tip names what was bought, or what is short.
+  // The tip names what was bought, or what is short. The offer leaves the list once the sale is
+  // stored, at the end of the outermost action.
   Verdict buy(std::size_t offer);
 
  private:

@@ -11,19 +11,34 @@ namespace {
 
 constexpr char kRadar[] = "shiye";
 
+// The saved cells' sums, by cell number.
+void readInto(std::vector<int>& sums, const std::vector<FogRow>& rows) {
+  using Fog = FogModel;
+  for (const FogRow& row : rows) {
+    if (row.id < 1 || row.id > std::ssize(sums)) continue;
+    sums[row.id - 1] = (row.rightTopValue & Fog::kRightTop) | (row.leftTopValue & Fog::kLeftTop) |
+                       (row.rightBottomValue & Fog::kRightBottom) |
+                       (row.leftBottomValue & Fog::kLeftBottom);
+  }
+}
+
 }  // namespace
 
 FogModel::FogModel(PlayerData& playerData, HonorModel& honors, const MapRecord& map, Cell squad)
     : playerData_(playerData), honors_(honors), map_(map), sums_(map.width() * map.height()) {
   const std::vector<FogRow> rows = playerData.sqliteGetMap(map.MapId);
-  for (const FogRow& row : rows) {
-    if (row.id < 1 || row.id > std::ssize(sums_)) continue;
-    sums_[row.id - 1] = (row.rightTopValue & kRightTop) | (row.leftTopValue & kLeftTop) |
-                        (row.rightBottomValue & kRightBottom) | (row.leftBottomValue & kLeftBottom);
-  }
+  readInto(sums_, rows);
   if (rows.empty()) {
     open(squad, 1);
     save();
+  }
+}
+
+void FogModel::markUnsaved() {
+  std::vector<int> saved(sums_.size());
+  readInto(saved, playerData_.sqliteGetMap(map_.MapId));
+  for (std::size_t i = 0; i < sums_.size(); ++i) {
+    if (sums_[i] != saved[i]) unsaved_.insert(static_cast<int>(i) + 1);
   }
 }
 

@@ -30,6 +30,8 @@ class FogModel {
   void UpdateFog(Cell cell);
   // Stores the cells that changed and counts those that became clear for the honor.
   void save();
+  // After an undo: the cells that the save does not hold as they are shown go with the next save.
+  void markUnsaved();
 
  private:
   void open(Cell center, int reach);

@@ -201,6 +201,10 @@ void MapScreen::RegisterEventListen() {
   listen<Vesk_Events::EventEnd>(root, [this](const payload::ChainEnd& end) { EventEnd(end); });
   listen<Vesk_Events::UpdateMap>(root, [this](const payload::Place& place) { UpdateMap(place); });
   listen<Vesk_Events::UpdateMapInfo>(root, [this] { panel_.calcMap(); });
+  listen<Vesk_Events::Undone>(root, [this] {
+    fog_.markUnsaved();
+    panel_.calcMap();
+  });
 }
 
 void MapScreen::EventEnd(const payload::ChainEnd& end) {

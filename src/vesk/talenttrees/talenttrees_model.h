@@ -35,11 +35,12 @@ class Talenttrees {
   std::optional<std::string> activation(std::size_t index);
   // Takes every activated talent below it along.
   void unactivation(std::size_t index);
+  // The states and the points tied up, from the saved talents: also after an undo.
+  void updTalentIsShow();
 
  private:
   void walk(const std::vector<TalentBranch>& branches, std::optional<std::size_t> parent);
   bool issel(const Id& id) const;
-  void updTalentIsShow();
 
   PlayerData& playerData_;
   std::vector<Entry> entries_;

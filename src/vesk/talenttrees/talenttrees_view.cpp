@@ -27,6 +27,10 @@ class TalenttreesView : public Screen {
     addPointsPanel();
     root.onExit([this] { infoBox_.remove(); });
     beginBuild();
+    listen<Vesk_Events::Undone>(root, [this] {
+      model_.updTalentIsShow();
+      updTalentIsShow();
+    });
   }
 
  private:

@@ -71,6 +71,9 @@ class Game {
   void loadResources();        // the sheets and the sounds
   void CreateUI(Node& scene);  // the shared layers and the back key
   void startLogin();           // at once, or after the channel's own
+  // What follows from the saved rows: the warehouse capacity and the volumes. After a load, and
+  // again when an undone action has put memory back to the file.
+  void applySaved();
   // The pictures that only a planet, or only the base, shows make room for the others'. What is
   // shown of them all the same comes back when drawn.
   void enterBase();

@@ -2,6 +2,7 @@
 #include "launcherScene/launcher_scene.h"
 #include "vesk/city/city_controller.h"
 #include "vesk/city/debug_view.h"
+#include "vesk/city/mining_model.h"
 #include "vesk/city/share_menu_view.h"
 #include "vesk/port/port_controller.h"
 #include "vesk/roam/roam_controller.h"
@@ -124,7 +125,11 @@ void Game::init() {
     shownUntil = engine.scheduler().now() + kSaveFailedSeconds;
     veskPublic.showTips(saveFailedText(tables.words, failure.cause), kSaveFailedSeconds);
   };
-  playerData.onUndone = [this] { bus.fire<Vesk_Events::UpdateInfos>({}); };
+  playerData.onUndone = [this] {
+    applySaved();
+    bus.fire<Vesk_Events::UpdateInfos>({});
+    bus.fire<Vesk_Events::Undone>();
+  };
   playerData.onUse = [this](const ItemReport& item) {
     analyticsSDK.onUse(item.Item_Id, item.Item_Type, item.Item_Count, item.Use_Reason);
   };
@@ -138,11 +143,15 @@ void Game::init() {
   roam->EnterPort = std::bind_front(&PortUI::EnterPort, portUI);
   city = std::make_unique<City>(context, honors, host.config.share, host.dataFolder);
   if (isDesktop(host.platform)) city->shareMenu = std::make_unique<DesktopShareMenu>(context);
-  playerData.onLoaded = [this] {
-    city->setMusic();
-    city->setSound();
-  };
+  playerData.onLoaded = [this] { applySaved(); };
   honors.onReached = [this](const HonorConf& honor) { veskPublic.showHonorBox(honor.name); };
+}
+
+void Game::applySaved() {
+  if (!city) return;
+  MiningModel(playerData, sys).initSYS();
+  city->setMusic();
+  city->setSound();
 }
 
 void Game::loadResources() {

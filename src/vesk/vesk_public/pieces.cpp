@@ -111,6 +111,11 @@ Node& VeskPublic::addRedDot(MyBtnClass& button, std::optional<Vec2> at) {
   return *button.starNode;
 }
 
+void VeskPublic::settleRedDot(MyBtnClass& button, bool isDue) {
+  if (!isDue) return button.hideRedDot();
+  if (!button.hasRedDot()) addRedDot(button);
+}
+
 Node& VeskPublic::addStars(Node& parent, std::string_view frame, int count, Vec2 at, Vec2 a) {
   Node& stars = xui.addNode(parent, at, {}, a);
   for (int i = 0; i < count; ++i) {

@@ -80,6 +80,8 @@ class VeskPublic : Context {
   Node& blink_port(Node& parent, Vec2 at);
   // A red dot as the button's `starNode`; without a point, on its top left corner.
   Node& addRedDot(MyBtnClass& button, std::optional<Vec2> at = {});
+  // A row's red dot after an undo: back when it is due again, out when it is not.
+  void settleRedDot(MyBtnClass& button, bool isDue);
   // A grade, as a row of stars.
   Node& addStars(Node& parent, std::string_view frame, int count, Vec2 at, Vec2 a = ap::center);
   // A class icon, large and framed, for the head of a dialog.

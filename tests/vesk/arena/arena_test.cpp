@@ -139,6 +139,23 @@ TEST(Arena, FiveDiamondsClearTheCooldown) {
   EXPECT_TRUE(player.showsText("5/5") && player.button("challenge100").isEnable());
 }
 
+TEST(Arena, AnUndoneClearingLeavesTheCooldownRunning) {
+  Contender player;
+  player.restFor(310);
+  player.playerData().sqliteUpdatePlayer();
+  player.setItems({{"diamond", 5}});
+  player.enterArena();
+  player.advance(1.1);
+  player.save.refuseWrites("item");
+  player.tapKey("clearCD");
+  player.advance(1);
+  EXPECT_THAT(player.toasts(), ElementsAre(player.words().SaveFailed));
+  EXPECT_THAT(player.log.takeErrors(), testing::Each(HasSubstr("refused")));
+  EXPECT_EQ(player.save.item("diamond"), 5);
+  EXPECT_TRUE(player.showsText("0:5:8") && player.findKey("clearCD"));
+  EXPECT_FALSE(player.button("challenge100").isEnable());
+}
+
 TEST(Arena, TheCooldownRunsOutOnScreenAndItsLastSecondIsFree) {
   Contender player;
   player.restFor(2);

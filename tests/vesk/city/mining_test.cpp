@@ -136,6 +136,32 @@ TEST_F(Mining, TheCountdownRunsUntilTheWarehouseIsFull) {
   EXPECT_THAT(label("countDown"), testing::StartsWith("1:3:5"));
 }
 
+// The capacity follows the stored level, also when a purchase is undone.
+TEST_F(Mining, AnUndoneCapacityPurchaseKeepsTheWarehouseAsStored) {
+  workRichMines();
+  clock.advance(45 * 240);
+  setItems({{"money", 1000}});
+  open();
+  save.refuseWrites("item");
+  tapKey("upgrade");
+  tapKey("buy money");
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_THAT(log.takeErrors(), testing::Each(testing::HasSubstr("refused")));
+  EXPECT_EQ(save.item("money"), 1000);
+  EXPECT_EQ(label("capacity"), "200/200 (Full)");
+  tapKey("upgrade");
+  EXPECT_TRUE(showsText(words().caption(words().CurrentCapacity, "200")));
+  tapText(words().Cancel);
+
+  save.allowWrites("item");
+  const auto stored = [this] {
+    return save.item("money") + save.item("crystal") + save.item("gas");
+  };
+  const long long before = stored();
+  tapKey(kCollect);
+  EXPECT_EQ(stored() - before, 200);
+}
+
 TEST_F(Mining, CapacityIsBoughtALevelAtATimeInEitherCurrency) {
   workRichMines();
   clock.advance(45 * 240);

@@ -344,6 +344,37 @@ TEST_F(Chain, AShopSellsEachGoodOnOneVisitAndCloses) {
   EXPECT_FALSE(findKey("place"));
 }
 
+TEST_F(Chain, AnUndoneSaleIsStillOnSale) {
+  build(placeOf("Shopplace", "1", "1"), R"("1": {"type": "shop", )" + kGoods);
+  setItems({{"money", 1}});
+  playerData().addItemTemp("money", 1);
+  enter();
+  save.refuseWrites("item");
+  choose("shop", "Crystal");
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+  EXPECT_EQ(offers(), 3);
+  EXPECT_EQ(savedPlace(), "");
+
+  save.allowWrites("item");
+  choose("shop", "Crystal");
+  EXPECT_EQ(offers(), 2);
+  EXPECT_EQ(save.item("money"), 0);
+}
+
+TEST_F(Chain, AnUndoneOccupationLeavesTheMapsFiguresAsStored) {
+  build(placeOf("Taskplace"), R"("1": {"type": "wingetitem", "nextid": "0"})");
+  const auto completed = [this] { return dynamic_cast<Label&>(byKey("completed")).text(); };
+  enter();
+  EXPECT_EQ(completed(), "0%");
+  save.refuseWrites("mapPort");
+  choose("victory", "Confirm");
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+  EXPECT_EQ(savedPlace(), "");
+  EXPECT_EQ(completed(), "0%");
+}
+
 TEST_F(Chain, AnUnlimitedShopRestocksAndCounts) {
   build(placeOf("ForeverShopplace", "1", "1"), R"("1": {"type": "ForeverShopplace", )" + kGoods);
   setItems({{"money", 10}});

@@ -98,10 +98,10 @@ TEST_F(Movement, PinchAndWheelZoomWithinTheirRange) {
   EXPECT_THAT(entered, IsEmpty());
 }
 
-using Fog = RoamTest;
-
-TEST_F(Fog, OpensByCornersIsCountedAndComesBackAsSaved) {
-  const auto picture = [this] {
+class Fog : public RoamTest {
+ protected:
+  // Each cell's fog by its sum, a row of cells a word; "." is clear.
+  std::string picture() {
     std::string rows;
     for (int y = 1; y <= 5; ++y) {
       for (int x = 1; x <= 7; ++x) {
@@ -117,7 +117,10 @@ TEST_F(Fog, OpensByCornersIsCountedAndComesBackAsSaved) {
       rows += ' ';
     }
     return rows;
-  };
+  }
+};
+
+TEST_F(Fog, OpensByCornersIsCountedAndComesBackAsSaved) {
   openMap(*this, 2);
   EXPECT_EQ(picture(), "0000000 04ccc80 05...a0 05...a0 05...a0 ");
   EXPECT_EQ(honor("Exp"), "9");
@@ -137,6 +140,26 @@ TEST_F(Fog, OpensByCornersIsCountedAndComesBackAsSaved) {
   playerData().sqliteUpdaterandomEvents("shiye");
   walk(*this, "l");
   EXPECT_EQ(picture(), "...a000 ...ec80 .....a0 37...a0 05...a0 ");
+}
+
+// The fog that an undone step opened is still open, and is stored with the next step.
+TEST_F(Fog, ThatAnUndoneStepOpenedIsStoredWithTheNext) {
+  openMap(*this, 2);
+  walk(*this, "ul");
+  const std::string stored = save.row("select count(*) from map2");
+  save.refuseWrites("player");
+  walk(*this, "u");
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_THAT(log.takeErrors(), testing::Each(testing::HasSubstr("refused")));
+  EXPECT_EQ(save.row("select count(*) from map2"), stored);
+  const std::string opened = picture();
+  save.allowWrites("player");
+  walk(*this, "d");
+  EXPECT_EQ(figure("explored"), "28%");
+  restart();
+  openMap(*this, 2);
+  EXPECT_EQ(picture(), opened);
+  EXPECT_EQ(honor("Exp"), "10");
 }
 
 class FogPixels : public RoamTest {

@@ -55,6 +55,25 @@ TEST_F(TalentTree, TwoTapsLightATalentAndItsCrossPutsOutAllBelow) {
   EXPECT_THAT(texts(), ElementsAre());
 }
 
+TEST_F(TalentTree, AnUndoneCrossLeavesTheTalentsLit) {
+  open(4);
+  tapKey("dunPshield");
+  tapKey("dunPshield");
+  for (const char* id : {"dunjiamin1", "dunjiamin2", "dunPstrong", "yilPjine"}) light(id);
+  save.refuseWrites("talenttrees");
+  tapKey("dunjiamin1");
+  tapKey("deleteBtn");
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_THAT(log.takeErrors(), testing::Each(testing::HasSubstr("refused")));
+  EXPECT_THAT(saved(), ElementsAre("10001|1", "10002|1", "10004|1"));
+  EXPECT_TRUE(showsText("4/4"));
+
+  save.allowWrites("talenttrees");
+  tapKey("deleteBtn");
+  EXPECT_THAT(saved(), ElementsAre("10001|1", "10002|0", "10004|0"));
+  EXPECT_TRUE(showsText("2/4"));
+}
+
 // A small talent's cross juts out beyond its edge; a touch there is still the cross's alone.
 TEST_F(TalentTree, TheCrossTakesItsTouchAlsoBeyondItsTalent) {
   open(4);
