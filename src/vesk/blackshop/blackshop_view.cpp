@@ -31,7 +31,6 @@ class BlackshopView : public Screen {
         [&good] { return good.desc; });
     row.leftBtn.setKey("blackshop" + good.id);
     row.leftBtn.holdBeginCB = [this, &good, &row] { startHold(good, row); };
-    if (!model_.isSeen(good.id)) veskPublic.addRedDot(row.leftBtn);
 
     const Rect area = row.costNode.boundingBox();
     MyBtnClass& diamonds = xui.addButton(
@@ -44,6 +43,7 @@ class BlackshopView : public Screen {
     Text& price = xui.addLabel(texts, "", colors::btn, 18, {0, -16}, ap::leftCenter);
     follow(row, [=, this, &good, &row, &texts, &price, right = diamonds.boundingBox().minX()] {
       showPrice(price, model_.quote(good.id, 1, false));
+      veskPublic.settleRedDot(row.leftBtn, !model_.isSeen(good.id));  // also after an undo
       const bool isSoldOut = !model_.isShowBuy(good.id);
       row.haveNode.setVisible(isSoldOut);
       const float left = isSoldOut ? row.haveNode.boundingBox().maxX() + 8 : area.minX();

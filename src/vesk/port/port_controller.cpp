@@ -47,6 +47,10 @@ Page& PortUI::initLayer(Node& parent, std::string_view key, const PortRecord& po
   m_PlaceLayer_ = page.root;
   page.addTitle(port.name);
   page.addLastButton(words.Exit, [this] { Close(); });
+  // The arrival that opened it was undone, and the squad is back on its stored cell.
+  listen<Vesk_Events::Undone>(page.root, [this, at = roam_.sortie.cell] {
+    if (roam_.sortie.savedCell() != at) Close();
+  });
   return page;
 }
 

@@ -35,6 +35,7 @@ class MapScreen : public Screen {
   void moveSquad(Cell cell, Arrival how);
   void arrive(Arrival how);
   void centerSquad();
+  void squadToSaved();
   void UpdateFog(Cell cell);
   PortEntry RoamPort(Arrival how);
 

@@ -21,11 +21,9 @@ bool countsForCompletion(PortType type) {
 void SortieModel::open(const MapRecord& map) {
   map_ = &map;
   InPortNum = 0;
-  const SortieState& temp = playerData_.player.temp;
-  // The detour to the market keeps the cell without the map's number.
-  const Cell saved{temp.m_HeroX.value_or(0), temp.m_HeroY.value_or(0)};
-  isResumed_ = temp.m_MapId.value_or(map.MapId) == map.MapId && map.contains(saved);
-  cell = isResumed_ ? saved : startCell();
+  const std::optional<Cell> saved = savedCell();
+  isResumed_ = saved.has_value();
+  cell = saved.value_or(startCell());
   if (isResumed_) rewindToArrival();
   refreshSquad();
   heros = playerData_.player.hero.member;
@@ -45,6 +43,16 @@ void SortieModel::rewindToArrival() {
       playerData_.sqliteUpdateMapGetArms(stack.id, stack.num, row->ishave);
     }
   }
+}
+
+std::optional<Cell> SortieModel::savedCell() const {
+  const SortieState& temp = playerData_.player.temp;
+  // The detour to the market keeps the cell without the map's number.
+  const Cell saved{temp.m_HeroX.value_or(0), temp.m_HeroY.value_or(0)};
+  if (temp.m_MapId.value_or(map_->MapId) != map_->MapId || !map_->contains(saved)) {
+    return std::nullopt;
+  }
+  return saved;
 }
 
 Cell SortieModel::startCell() const {

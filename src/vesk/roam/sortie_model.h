@@ -27,6 +27,8 @@ class SortieModel {
   const MapRecord& map() const { return *map_; }
   bool isResumed() const { return isResumed_; }
   Cell startCell() const;
+  // The cell that the sortie state holds for this map, if any.
+  std::optional<Cell> savedCell() const;
   // The source of the item changes made here: "map2".
   std::string itemSource() const;
 

@@ -103,10 +103,12 @@ TEST_F(MarketScreen, APurchaseThatTheSaveRefusesIsNeitherShownNorKept) {
   EXPECT_THAT(logLines(), testing::IsEmpty());
   EXPECT_EQ(playerData().getItemNum("diamond"), 20);
   EXPECT_EQ(priceOf("crystal").color(), colors::notEnough);
+  EXPECT_TRUE(button("blackshopmoney").hasRedDot()) << "the good is not stored as seen";
 
   save.execute("DROP TRIGGER refuse");
   tapKey("blackshopmoney");
   EXPECT_THAT(logLines(), ElementsAre("Buy Coins +1000"));
+  EXPECT_FALSE(button("blackshopmoney").hasRedDot());
   EXPECT_EQ(priceOf("crystal").color(), colors::btn);
 }
 

@@ -63,6 +63,23 @@ TEST_F(PlaceTest, ClearedPlacesSceneryAndNoticesLetTheSquadPass) {
   }
 }
 
+// The step did not happen, so neither did the entry: the squad comes back, and no page stays.
+TEST_F(PlaceTest, AnUndoneArrivalLeavesNoPlaceOpen) {
+  build(placeOf("Normalplace"), "");
+  save.refuseWrites("player");
+  arrive();
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_THAT(log.takeErrors(), ::testing::Each(::testing::HasSubstr("refused")));
+  EXPECT_EQ(findKey("place"), nullptr);
+  EXPECT_EQ(column(), 2);
+
+  save.allowWrites("player");
+  advance(0.6);
+  arrive();
+  EXPECT_THAT(textsOf("place"), Contains("Enter"));
+  EXPECT_EQ(save.player("$.temp.m_HeroX"), "3");
+}
+
 TEST_F(PlaceTest, ConditionsAreListedThenKeysComeFromTheBagFirst) {
   build(placeOf("Taskplace", "1", "1") + R"(, "desc1": "Empty.", "portConditions": {"B": 1},
         "itemConditions": {"KroganKEY": 3, "tavernPass": 1})",

@@ -40,6 +40,25 @@ TEST_F(Movement, AStepIsOneTransactionAndAnObstacleLeavesNoTrace) {
   EXPECT_THAT(toasts(), ElementsAre("Too steep."));
 }
 
+// The step did not happen: the squad stands on its stored cell again and goes on from there.
+TEST_F(Movement, AnUndoneStepPutsTheSquadBackOnItsStoredCell) {
+  openMap(*this, 2);
+  walk(*this, "ul");
+  const Vec2 stored = byKey("squad").position();
+  save.refuseWrites("player");
+  walk(*this, "u");
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_THAT(log.takeErrors(), testing::Each(testing::HasSubstr("refused")));
+  EXPECT_EQ(sortie().cell, (Cell{3, 3}));
+  EXPECT_EQ(byKey("squad").position(), stored);
+  advance(0.5);
+  EXPECT_LT((squadOnScreen() - kCenter).length(), 0.01);
+
+  save.allowWrites("player");
+  walk(*this, "r");
+  EXPECT_EQ(save.player("$.temp.m_HeroX") + save.player("$.temp.m_HeroY"), "43");
+}
+
 TEST_F(Movement, APlaceThatOpensKeepsTheMapLocked) {
   openMap(*this, 2);
   answer = PortEntry::Opened;
