@@ -495,6 +495,19 @@ TEST(AddressGroup, CountsIPv4ByItsAddressAndIPv6ByItsSlash64) {
   }
 }
 
+// The real program, stopped after `seconds` if it starts after all: its exit status and what it
+// said.
+std::pair<int, std::string> runServer(const std::string& options, int seconds = 10) {
+  const std::string command = "timeout -s INT " + std::to_string(seconds) + " " +
+                              (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
+                              " " + options + " 2>&1";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, ""};
+  std::string output;
+  for (char line[512]; std::fgets(line, sizeof line, pipe);) output += line;
+  return {pclose(pipe), output};
+}
+
 // What the program says of options that it cannot take, and that it then does not start, nor make
 // anything in its folder.
 TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
@@ -530,16 +543,9 @@ TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
   for (const auto& [options, said] : cases) {
     const TempFolder folder;
     const std::string given =
-        options.starts_with("--data-dir") ? "" : " --data-dir=" + folder.path().string();
-    // One that starts after all is stopped.
-    const std::string command = "timeout -s INT 10 " +
-                                (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
-                                given + " " + options + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string output;
-    for (char line[512]; std::fgets(line, sizeof line, pipe);) output += line;
-    EXPECT_NE(pclose(pipe), 0) << options;
+        options.starts_with("--data-dir") ? "" : "--data-dir=" + folder.path().string() + " ";
+    const auto [status, output] = runServer(given + options);
+    EXPECT_NE(status, 0) << options;
     EXPECT_THAT(output, testing::HasSubstr(said));
     EXPECT_LT(output.size(), 200u) << output;
     if (said.find("in use") == std::string::npos) {
@@ -548,17 +554,32 @@ TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
   }
 }
 
+// A file that SQLite would take for an empty database, and write a new one over.
+TEST(ServerFile, ThatIsNoDatabaseIsLeftAsItIs) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"x", "the file is damaged: it is not empty but has no page"},
+      {"a line of text\n", "file is not a database"},
+  };
+  for (const auto& [bytes, said] : cases) {
+    const TempFolder folder;
+    const auto file = folder.path() / World::kFileName;
+    ASSERT_TRUE(writeFile(file, bytes));
+    const auto [status, output] =
+        runServer("--data-dir=" + folder.path().string() + " --account-port=0 --logic-port=0", 5);
+    EXPECT_NE(status, 0) << bytes;
+    EXPECT_THAT(output, testing::HasSubstr(said));
+    EXPECT_TRUE(readFile(file) == bytes) << bytes;
+
+    // The game's own then serves from memory.
+    ASSERT_TRUE(server::startOwnServer(folder.path(), {}, Log()));
+    EXPECT_TRUE(readFile(file) == bytes) << bytes;
+  }
+}
+
 TEST(ServerOptions, AnIPv6AddressIsToldAsTheGameTakesIt) {
   const TempFolder folder;
-  const std::string command = "timeout -s INT 2 " +
-                              (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
-                              " --data-dir=" + folder.path().string() +
-                              " --listen=::1 --account-port=0 --logic-port=0 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_TRUE(pipe);
-  std::string output;
-  for (char line[512]; std::fgets(line, sizeof line, pipe);) output += line;
-  pclose(pipe);
+  const auto [status, output] = runServer(
+      "--data-dir=" + folder.path().string() + " --listen=::1 --account-port=0 --logic-port=0", 2);
   if (output.find("Cannot serve") != std::string::npos) GTEST_SKIP() << "no IPv6: " << output;
   EXPECT_THAT(output, testing::ContainsRegex("Listening on \\[::1\\]:[0-9]+:[0-9]+"));
 }
