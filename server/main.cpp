@@ -59,6 +59,10 @@ std::string folderPath(const std::string& text) {
        path = path.parent_path()) {
     std::error_code unseen;  // as a parent that is no folder, or one that may not be looked into
     const auto status = std::filesystem::status(path, unseen);
+    if (!exists(status) && is_symlink(std::filesystem::symlink_status(path, unseen))) {
+      return fmt::format("{} is a link to {}, which is not there", path.string(),
+                         std::filesystem::read_symlink(path, unseen).string());
+    }
     if (exists(status)) {
       return is_directory(status) ? "" : fmt::format("{} is not a folder", path.string());
     }

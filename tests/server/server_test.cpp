@@ -513,6 +513,9 @@ std::pair<int, std::string> runServer(const std::string& options, int seconds = 
 TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
   const ServerProcess running;
   const std::string taken = std::to_string(running.address.accountPort);
+  const TempFolder links;
+  const auto broken = links.path() / "arena";
+  std::filesystem::create_symlink(links.path() / "gone", broken);
   const std::string counts = "takes a whole number from 1 to 2147483647, not ";
   const std::pair<std::string, std::string> cases[] = {
       {"--idle-timeout=0", "--idle-timeout: " + counts + "\"0\""},
@@ -535,6 +538,9 @@ TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
       {"--data-dir ''", "--data-dir: expected a folder"},
       {"--data-dir=/dev/null", "--data-dir: /dev/null is not a folder"},
       {"--data-dir=/dev/null/arena", "--data-dir: /dev/null is not a folder"},
+      {"--data-dir=" + (broken / "x").string(),
+       "--data-dir: " + broken.string() + " is a link to " + (links.path() / "gone").string() +
+           ", which is not there"},
       {"--account-port=" + taken + " --logic-port=0",
        "the account port " + taken + ": Address already in use"},
       {"--account-port=0 --logic-port=" + taken,
