@@ -1,7 +1,9 @@
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <asio/ip/address.hpp>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <limits>
@@ -88,6 +90,11 @@ std::unique_ptr<server::World> openWorld(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
   } catch (const std::filesystem::filesystem_error& error) {
     throw std::runtime_error("cannot make the folder: " + error.code().message());
+  }
+  // SQLite would say only that it cannot open its file.
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    throw std::runtime_error("cannot write in the folder: " +
+                             std::generic_category().message(errno));
   }
   return std::make_unique<server::World>(
       folder / server::World::kFileName,

@@ -5,6 +5,10 @@ namespace {
 
 sql::Database open(const std::filesystem::path& file) {
   std::error_code missing;
+  // Of which SQLite would say only that it cannot open it.
+  if (std::filesystem::is_directory(file, missing)) {
+    throw sql::Error(file.filename().string() + " is a folder");
+  }
   const std::uintmax_t size = std::filesystem::file_size(file, missing);
   sql::Database database(file);
   // SQLite takes a file too short for its header for an empty one, and would write over it.

@@ -8,6 +8,7 @@
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <asio/ip/address.hpp>
 #include <cstring>
@@ -497,8 +498,9 @@ TEST(AddressGroup, CountsIPv4ByItsAddressAndIPv6ByItsSlash64) {
 
 // The real program, stopped after `seconds` if it starts after all: its exit status and what it
 // said.
-std::pair<int, std::string> runServer(const std::string& options, int seconds = 10) {
-  const std::string command = "timeout -s INT " + std::to_string(seconds) + " " +
+std::pair<int, std::string> runServer(const std::string& options, int seconds = 10,
+                                      const std::string& as = "") {
+  const std::string command = "timeout -s INT " + std::to_string(seconds) + " " + as +
                               (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
                               " " + options + " 2>&1";
   std::FILE* pipe = popen(command.c_str(), "r");
@@ -580,6 +582,29 @@ TEST(ServerFile, ThatIsNoDatabaseIsLeftAsItIs) {
     ASSERT_TRUE(server::startOwnServer(folder.path(), {}, Log()));
     EXPECT_TRUE(readFile(file) == bytes) << bytes;
   }
+
+  const TempFolder folder;
+  std::filesystem::create_directory(folder / World::kFileName);
+  EXPECT_THAT(runServer("--data-dir=" + folder.path().string(), 5).second,
+              testing::HasSubstr(": server.sqlite is a folder"));
+}
+
+// Of which SQLite would say only that it cannot open its file.
+TEST(ServerFile, AFolderThatCantBeWrittenInIsNamed) {
+  if (geteuid() != 0) GTEST_SKIP() << "it takes root to run the server as another user";
+  using std::filesystem::perms;
+  const TempFolder folder;
+  const auto arena = folder / "arena";
+  std::filesystem::create_directory(arena);
+  for (const auto& path : {folder.path(), arena}) {
+    std::filesystem::permissions(path, perms::owner_all | perms::group_read | perms::group_exec |
+                                           perms::others_read | perms::others_exec);
+  }
+  const auto [status, output] = runServer("--data-dir=" + arena.string(), 5,
+                                          "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+  EXPECT_NE(status, 0);
+  EXPECT_THAT(output, testing::HasSubstr(": cannot write in the folder: Permission denied"));
+  EXPECT_TRUE(std::filesystem::is_empty(arena));
 }
 
 TEST(ServerOptions, AnIPv6AddressIsToldAsTheGameTakesIt) {
