@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <asio/ip/address.hpp>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -591,7 +592,11 @@ TEST(ServerFile, ThatIsNoDatabaseIsLeftAsItIs) {
 
 // Of which SQLite would say only that it cannot open its file.
 TEST(ServerFile, AFolderThatCantBeWrittenInIsNamed) {
-  if (geteuid() != 0) GTEST_SKIP() << "it takes root to run the server as another user";
+  const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  const std::string program = (shippedAssetsFolder().parent_path() / "bin/vesk-server").string();
+  if (geteuid() != 0 || std::system((nobody + "test -x " + program).c_str()) != 0) {
+    GTEST_SKIP() << "it takes root, and a program that others may run, to run it as another user";
+  }
   using std::filesystem::perms;
   const TempFolder folder;
   const auto arena = folder / "arena";
@@ -600,8 +605,7 @@ TEST(ServerFile, AFolderThatCantBeWrittenInIsNamed) {
     std::filesystem::permissions(path, perms::owner_all | perms::group_read | perms::group_exec |
                                            perms::others_read | perms::others_exec);
   }
-  const auto [status, output] = runServer("--data-dir=" + arena.string(), 5,
-                                          "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+  const auto [status, output] = runServer("--data-dir=" + arena.string(), 5, nobody);
   EXPECT_NE(status, 0);
   EXPECT_THAT(output, testing::HasSubstr(": cannot write in the folder: Permission denied"));
   EXPECT_TRUE(std::filesystem::is_empty(arena));
