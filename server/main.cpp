@@ -1,7 +1,9 @@
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <asio/ip/address.hpp>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <limits>
@@ -59,6 +61,10 @@ std::string folderPath(const std::string& text) {
        path = path.parent_path()) {
     std::error_code unseen;  // as a parent that is no folder, or one that may not be looked into
     const auto status = std::filesystem::status(path, unseen);
+    if (!exists(status) && is_symlink(std::filesystem::symlink_status(path, unseen))) {
+      return fmt::format("{} is a link to {}, which is not there", path.string(),
+                         std::filesystem::read_symlink(path, unseen).string());
+    }
     if (exists(status)) {
       return is_directory(status) ? "" : fmt::format("{} is not a folder", path.string());
     }
@@ -84,6 +90,11 @@ std::unique_ptr<server::World> openWorld(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
   } catch (const std::filesystem::filesystem_error& error) {
     throw std::runtime_error("cannot make the folder: " + error.code().message());
+  }
+  // SQLite would say only that it cannot open its file.
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    throw std::runtime_error("cannot write in the folder: " +
+                             std::generic_category().message(errno));
   }
   return std::make_unique<server::World>(
       folder / server::World::kFileName,

@@ -8,8 +8,10 @@
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <asio/ip/address.hpp>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -495,11 +497,28 @@ TEST(AddressGroup, CountsIPv4ByItsAddressAndIPv6ByItsSlash64) {
   }
 }
 
+// The real program, stopped after `seconds` if it starts after all: its exit status and what it
+// said.
+std::pair<int, std::string> runServer(const std::string& options, int seconds = 10,
+                                      const std::string& as = "") {
+  const std::string command = "timeout -s INT " + std::to_string(seconds) + " " + as +
+                              (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
+                              " " + options + " 2>&1";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, ""};
+  std::string output;
+  for (char line[512]; std::fgets(line, sizeof line, pipe);) output += line;
+  return {pclose(pipe), output};
+}
+
 // What the program says of options that it cannot take, and that it then does not start, nor make
 // anything in its folder.
 TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
   const ServerProcess running;
   const std::string taken = std::to_string(running.address.accountPort);
+  const TempFolder links;
+  const auto broken = links.path() / "arena";
+  std::filesystem::create_symlink(links.path() / "gone", broken);
   const std::string counts = "takes a whole number from 1 to 2147483647, not ";
   const std::pair<std::string, std::string> cases[] = {
       {"--idle-timeout=0", "--idle-timeout: " + counts + "\"0\""},
@@ -522,6 +541,9 @@ TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
       {"--data-dir ''", "--data-dir: expected a folder"},
       {"--data-dir=/dev/null", "--data-dir: /dev/null is not a folder"},
       {"--data-dir=/dev/null/arena", "--data-dir: /dev/null is not a folder"},
+      {"--data-dir=" + (broken / "x").string(),
+       "--data-dir: " + broken.string() + " is a link to " + (links.path() / "gone").string() +
+           ", which is not there"},
       {"--account-port=" + taken + " --logic-port=0",
        "the account port " + taken + ": Address already in use"},
       {"--account-port=0 --logic-port=" + taken,
@@ -530,16 +552,9 @@ TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
   for (const auto& [options, said] : cases) {
     const TempFolder folder;
     const std::string given =
-        options.starts_with("--data-dir") ? "" : " --data-dir=" + folder.path().string();
-    // One that starts after all is stopped.
-    const std::string command = "timeout -s INT 10 " +
-                                (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
-                                given + " " + options + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string output;
-    for (char line[512]; std::fgets(line, sizeof line, pipe);) output += line;
-    EXPECT_NE(pclose(pipe), 0) << options;
+        options.starts_with("--data-dir") ? "" : "--data-dir=" + folder.path().string() + " ";
+    const auto [status, output] = runServer(given + options);
+    EXPECT_NE(status, 0) << options;
     EXPECT_THAT(output, testing::HasSubstr(said));
     EXPECT_LT(output.size(), 200u) << output;
     if (said.find("in use") == std::string::npos) {
@@ -548,17 +563,58 @@ TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
   }
 }
 
+// A file that SQLite would take for an empty database, and write a new one over.
+TEST(ServerFile, ThatIsNoDatabaseIsLeftAsItIs) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"x", "the file is damaged: it is not empty but has no page"},
+      {"a line of text\n", "file is not a database"},
+  };
+  for (const auto& [bytes, said] : cases) {
+    const TempFolder folder;
+    const auto file = folder.path() / World::kFileName;
+    ASSERT_TRUE(writeFile(file, bytes));
+    const auto [status, output] =
+        runServer("--data-dir=" + folder.path().string() + " --account-port=0 --logic-port=0", 5);
+    EXPECT_NE(status, 0) << bytes;
+    EXPECT_THAT(output, testing::HasSubstr(said));
+    EXPECT_TRUE(readFile(file) == bytes) << bytes;
+
+    // The game's own then serves from memory.
+    ASSERT_TRUE(server::startOwnServer(folder.path(), {}, Log()));
+    EXPECT_TRUE(readFile(file) == bytes) << bytes;
+  }
+
+  const TempFolder folder;
+  std::filesystem::create_directory(folder / World::kFileName);
+  EXPECT_THAT(runServer("--data-dir=" + folder.path().string(), 5).second,
+              testing::HasSubstr(": server.sqlite is a folder"));
+}
+
+// Of which SQLite would say only that it cannot open its file.
+TEST(ServerFile, AFolderThatCantBeWrittenInIsNamed) {
+  const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  const std::string program = (shippedAssetsFolder().parent_path() / "bin/vesk-server").string();
+  if (geteuid() != 0 || std::system((nobody + "test -x " + program).c_str()) != 0) {
+    GTEST_SKIP() << "it takes root, and a program that others may run, to run it as another user";
+  }
+  using std::filesystem::perms;
+  const TempFolder folder;
+  const auto arena = folder / "arena";
+  std::filesystem::create_directory(arena);
+  for (const auto& path : {folder.path(), arena}) {
+    std::filesystem::permissions(path, perms::owner_all | perms::group_read | perms::group_exec |
+                                           perms::others_read | perms::others_exec);
+  }
+  const auto [status, output] = runServer("--data-dir=" + arena.string(), 5, nobody);
+  EXPECT_NE(status, 0);
+  EXPECT_THAT(output, testing::HasSubstr(": cannot write in the folder: Permission denied"));
+  EXPECT_TRUE(std::filesystem::is_empty(arena));
+}
+
 TEST(ServerOptions, AnIPv6AddressIsToldAsTheGameTakesIt) {
   const TempFolder folder;
-  const std::string command = "timeout -s INT 2 " +
-                              (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
-                              " --data-dir=" + folder.path().string() +
-                              " --listen=::1 --account-port=0 --logic-port=0 2>&1";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_TRUE(pipe);
-  std::string output;
-  for (char line[512]; std::fgets(line, sizeof line, pipe);) output += line;
-  pclose(pipe);
+  const auto [status, output] = runServer(
+      "--data-dir=" + folder.path().string() + " --listen=::1 --account-port=0 --logic-port=0", 2);
   if (output.find("Cannot serve") != std::string::npos) GTEST_SKIP() << "no IPv6: " << output;
   EXPECT_THAT(output, testing::ContainsRegex("Listening on \\[::1\\]:[0-9]+:[0-9]+"));
 }

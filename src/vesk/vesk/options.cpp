@@ -29,15 +29,16 @@ std::string localeLanguage() {
 }
 
 Size parseWindow(const std::string& text) {
-  const std::vector<std::string> sides = CLI::detail::split(text, 'x');
-  const auto side = [&](std::size_t i) {
-    return i < sides.size() ? parseDecimal(sides[i], 100, 8192) : std::nullopt;
-  };
-  if (sides.size() != 2 || !side(0) || !side(1)) {
+  // Split at the first x alone: a split of all would drop an x at the end.
+  const std::size_t x = text.find('x');
+  const auto width = parseDecimal(std::string_view(text).substr(0, x), 100, 8192);
+  const auto height =
+      x == std::string::npos ? std::nullopt : parseDecimal(text.substr(x + 1), 100, 8192);
+  if (!width || !height) {
     throw CLI::ValidationError("--window",
                                "expected WxH, each side from 100 to 8192, such as 640x960");
   }
-  return {static_cast<int>(*side(0)), static_cast<int>(*side(1))};
+  return {static_cast<int>(*width), static_cast<int>(*height)};
 }
 
 // An IPv6 address is written in brackets, as in a URL: [::1]:9002:9004.

@@ -55,6 +55,7 @@ TEST(Options, SaysWhatAWrongValueShouldBe) {
       {{"--window", "640x9000"}, "each side from 100 to 8192"},
       {{"--window", "640"}, "each side from 100 to 8192"},
       {{"--window", "+640x 960"}, "each side from 100 to 8192"},
+      {{"--window", "640x960x"}, "each side from 100 to 8192"},
       {{"--data-dir", ""}, "--data-dir: expected a folder"},
       {{"--lang", "fr"}, "--lang: fr not in {en,zh}"},
       {{"--server", "::1"},
