@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/text.h"
 #include "server/validation.h"
 #include "vesk/arena/rival_model.h"
 
@@ -104,7 +105,8 @@ Session::Answer Session::login(const Record& request) {
     return reply(LS_C_LOGIN_LS_X, {{"code", emLoginLS_Version}});
   }
   if (!world_.ladder().find(*id)) {
-    const std::string nickname = request.text("accountname").value_or("");
+    // The ladder would show blanks at either end as none: " Ada" is kept as "Ada".
+    const std::string nickname = trimBlanks(request.text("accountname").value_or(""));
     if (!isValidNickname(nickname)) {
       return reply(LS_C_LOGIN_LS_X, {{"code", emLoginLS_AccountName}});
     }

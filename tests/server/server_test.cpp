@@ -296,7 +296,7 @@ TEST_F(ServerTest, DropsSlowPeersButWaitsForAPlayerWhoThinks) {
 }
 
 TEST_F(ServerTest, ANicknameMustShowAndReadAsItIsWritten) {
-  run();
+  run({"--accounts-per-address=30"});  // a device for each name that is taken
   Player ada = guest("a");
   for (const char* hidden : {"\u200b",
                              "Ada\u202e\u202dniM",
@@ -322,13 +322,18 @@ TEST_F(ServerTest, ANicknameMustShowAndReadAsItIsWritten) {
                              "A\U000e0067\U000e007f",
                              "🏴\U000e0067\U000e0062",
                              "Ada\ufe0f\ufe0f",
-                             "❤\ufe0f\ufe0f\u200d🔥",
-                             " Ada",
-                             "Ada ",
-                             "\u3000星际",
-                             "Ada\u00a0",
-                             "Ada\u2800"}) {
+                             "❤\ufe0f\ufe0f\u200d🔥"}) {
     EXPECT_EQ(ada.login(hidden), (Record{{"code", emLoginLS_AccountName}})) << hidden;
+  }
+  int device = 0;
+  for (const auto& [sent, kept] : std::initializer_list<std::pair<const char*, const char*>>{
+           {" Ada", "Ada"},
+           {"Ada ", "Ada"},
+           {"\u3000星际", "星际"},
+           {"Ada\u00a0", "Ada"},
+           {"\u2800Ada Lovelace\u2800", "Ada Lovelace"}}) {
+    EXPECT_EQ(guest(fmt::format("trimmed {}", ++device)).login(sent).text("nickname"), kept)
+        << sent;
   }
   std::string selectors = "Ada";
   for (int i = 0; i < 29; ++i) selectors += "\ufe0f";

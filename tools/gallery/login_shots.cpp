@@ -1,4 +1,3 @@
-#include "engine/edit_box.h"
 #include "gallery.h"
 
 namespace vesk::gallery {
@@ -19,14 +18,6 @@ void openAnswered(Stage& stage, emLogic protocol, int code) {
 
 const Shots kLogin{
     {"login.nickname", openLogin},
-    {"login.renamed",  // a nickname that the server refused, given back to be edited
-     [](Stage& stage) {
-       openLogin(stage);
-       dynamic_cast<EditBox&>(stage.byKey("nickname"))
-           .setText("Commander of the Seventh Fleet Vega");
-       stage.tapText(stage.words().StartTheJourney);
-       stage.advance(0.6);
-     }},
     {"login.waiting",
      [](Stage& stage) {
        stage.server().isLogicUp = false;

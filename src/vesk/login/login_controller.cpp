@@ -1,7 +1,5 @@
 #include "vesk/login/login_controller.h"
 
-#include <utility>
-
 #include "base/log.h"
 #include "base/text.h"
 #include "code/client/client.h"
@@ -101,7 +99,6 @@ void Login::connectFailed(int port) {
 
 void Login::connected() {
   failedConnects_ = 0;
-  isNicknameSent_ = false;
   waitingNote_.remove();
 }
 
@@ -118,23 +115,17 @@ void Login::logicAnswered(const Record& reply) {
   const auto code = reply.integer("code");
   if (code == emLoginLS_AccountName) {
     veskPublic.loadingHide();
-    nickNameLyr(std::exchange(isNicknameSent_, false));
+    nickNameLyr();
   } else if (code == emLoginLS_Version) {
     veskPublic.loadingHide();
     showLoginNotice(*this, *base_node_, words.VersionRefused);
   }
 }
 
-void Login::nickNameLyr(bool isRefused) {
+void Login::nickNameLyr() {
   showNickNameLyr(
       *this, *base_node_, [this] { return random.pick(nickNameLib_); },
-      [this](const std::string& nickname) {
-        nickname_ = nickname;
-        isNicknameSent_ = true;
-        client_.logic.C_LS_LOGIN_LS(nickname);
-      },
-      nickname_);
-  if (isRefused) veskPublic.showTips(words.NicknameRefused);
+      [this](const std::string& nickname) { client_.logic.C_LS_LOGIN_LS(nickname); });
 }
 
 void Login::EnterGame() {

@@ -30,7 +30,7 @@ class Login : Context {
   void connected();
   void accountAnswered(const Record& reply);
   void logicAnswered(const Record& reply);
-  void nickNameLyr(bool isRefused);
+  void nickNameLyr();
   void EnterGame();
 
   Client& client_;
@@ -42,8 +42,6 @@ class Login : Context {
   bool isServerStopped_ = false;  // it has announced maintenance
   int failedConnects_ = 0;        // in a row, to either server
   Handle<> waitingNote_;          // names the server that can't be reached
-  std::string nickname_;          // the last one sent, which a refusal gives back to edit
-  bool isNicknameSent_ = false;   // on this connection, so the next answer is to it
 };
 
 }  // namespace vesk

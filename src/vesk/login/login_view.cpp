@@ -1,6 +1,5 @@
 #include "vesk/login/login_view.h"
 
-#include "base/text.h"
 #include "engine/edit_box.h"
 #include "vesk/edit/words.h"
 #include "vesk/vesk_public/vesk_public.h"
@@ -24,8 +23,7 @@ Node& addPanel(const Context& context, Node& page) {
 
 void showNickNameLyr(const Context& context, Node& page,
                      const std::function<std::string()>& suggest,
-                     const std::function<void(const std::string&)>& submit,
-                     const std::string& written) {
+                     const std::function<void(const std::string&)>& submit) {
   const Words& words = context.words;
   VeskPublic& veskPublic = context.veskPublic;
   Node& panel = addPanel(context, page);
@@ -36,14 +34,13 @@ void showNickNameLyr(const Context& context, Node& page,
                                         {{440, 64}, "wenbenkuang_xingji.png", kWhite, colors::lost},
                                         {middle, 172});
   box.setKey("nickname");
-  box.setText(written.empty() ? suggest() : written);
+  box.setText(suggest());
 
   veskPublic.normalBtn(panel, {middle - 115, 74}, words.ChangeOne,
                        [&box, suggest] { box.setText(suggest()); });
   MyBtnClass& start = veskPublic.normalBtn(
       panel, {middle + 115, 74}, words.StartTheJourney, [&box, &words, &veskPublic, submit] {
-        const std::string nickname = trimBlanks(box.text());
-        nickname.empty() ? veskPublic.showTips(words.EnterNickName) : submit(nickname);
+        box.text().empty() ? veskPublic.showTips(words.EnterNickName) : submit(box.text());
       });
   start.labName->setColor(colors::title);
 }

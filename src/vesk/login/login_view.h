@@ -10,12 +10,9 @@ namespace vesk {
 
 // What the login shows on the otherwise empty scene. Each replaces all that `page` holds.
 
-// It sends the name without blanks at its ends; `written` is the name shown first, or else one
-// suggested.
 void showNickNameLyr(const Context& context, Node& page,
                      const std::function<std::string()>& suggest,
-                     const std::function<void(const std::string&)>& submit,
-                     const std::string& written = "");
+                     const std::function<void(const std::string&)>& submit);
 
 // Why the game goes no further; with `retry`, until a tap, which calls it.
 void showLoginNotice(const Context& context, Node& page, std::string text,

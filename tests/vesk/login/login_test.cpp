@@ -59,28 +59,23 @@ TEST(Login, ANewPlayerChoosesANicknameOnceAndCredentialsStayOutOfSight) {
   EXPECT_NE(nicknameBox(driver).text(), first);
   EXPECT_THAT(names, Contains(nicknameBox(driver).text()));
 
-  EXPECT_FALSE(driver.showsText(words.NicknameRefused));
-  for (const char* blank : {"", " \u3000 "}) {
-    nicknameBox(driver).setText(blank);
-    driver.tapText(words.StartTheJourney);
-    EXPECT_TRUE(driver.showsText(words.EnterNickName)) << blank;
-    EXPECT_EQ(driver.server().requests.size(), 2u) << blank;
-  }
-
   nicknameBox(driver).setText("");
+  driver.tapText(words.StartTheJourney);
+  EXPECT_TRUE(driver.findKey("toast"));
+  EXPECT_EQ(driver.server().requests.size(), 2u);
+
   driver.tapKey("nickname");
   driver.type(std::string(33, 'x'));
   driver.tapText(words.StartTheJourney);
-  driver.advance(1);  // after the toasts before it
-  EXPECT_EQ(nicknameBox(driver).text(), std::string(33, 'x')) << "too long, so it is asked again";
-  EXPECT_TRUE(driver.showsText(words.NicknameRefused));
+  driver.advance(0.1);
+  EXPECT_THAT(names, Contains(nicknameBox(driver).text())) << "too long, so it is asked again";
 
   nicknameBox(driver).setText(" 星 ");
   driver.tapText(words.StartTheJourney);
   driver.advance(0.1);
-  EXPECT_EQ(driver.server().requests.back().record.text("accountname"), "星");
   ASSERT_TRUE(driver.hasEntered());
-  EXPECT_EQ(driver.client().info.get_PlayerInfo_NickName(), "星");
+  EXPECT_EQ(driver.server().requests.back().record.text("accountname"), " 星 ") << "as typed";
+  EXPECT_EQ(driver.client().info.get_PlayerInfo_NickName(), "星") << "as the server keeps it";
   EXPECT_EQ(driver.game().playerData.dbPath(), driver.saveFile());
   EXPECT_FALSE(driver.game().veskPublic.isLoadingShown());
 
