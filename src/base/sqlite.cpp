@@ -40,17 +40,28 @@ bool isFullDisk(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
+bool isRefused(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
 Error lastError(sqlite3* database) {
   const int result = sqlite3_extended_errcode(database);
+  Cause cause = causeOf(result);
   // SQLite calls only ENOSPC a full disk; a quota or a size limit is as full to the player. The
-  // file keeps its last error where SQLite's own record of it has been overwritten.
-  bool isFull = false;
+  // file keeps its last error where SQLite's own record of it has been overwritten. A journal
+  // that the folder won't let SQLite delete, once it has rolled back what a kill left, is an I/O
+  // error to SQLite and a read-only folder to the player.
   if ((result & 0xff) == SQLITE_IOERR) {
     int fileError = 0;
     sqlite3_file_control(database, "main", SQLITE_FCNTL_LAST_ERRNO, &fileError);
-    isFull = isFullDisk(sqlite3_system_errno(database)) || isFullDisk(fileError);
+    const int systemError = sqlite3_system_errno(database);
+    if (isFullDisk(systemError) || isFullDisk(fileError)) {
+      cause = Cause::Full;
+    } else if (isRefused(systemError)) {
+      cause = Cause::ReadOnly;
+    }
   }
-  return Error(sqlite3_errmsg(database), isFull ? Cause::Full : causeOf(result));
+  return Error(sqlite3_errmsg(database), cause);
 }
 
 }  // namespace

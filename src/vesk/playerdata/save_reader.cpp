@@ -1,6 +1,7 @@
 #include "vesk/playerdata/save_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,21 +41,35 @@ void checkOpenable(const std::filesystem::path& file) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
-  if (status.type() == fs::file_type::not_found) return;  // a new save
+  const bool isNew = status.type() == fs::file_type::not_found;
   int cause = error.value();
-  if (!error) {
+  if (isNew || !error) {
     if (fs::is_directory(status)) {
       throw UnreadableSave(Unreadable::IsFolder, "there is a folder at its name");
     }
-    if (!fs::is_regular_file(status)) throw UnreadableSave(Unreadable::NotAFile, "it is no file");
-    const int handle = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!isNew && !fs::is_regular_file(status)) {
+      throw UnreadableSave(Unreadable::NotAFile, "it is no file");
+    }
+    // A new save is created here as SQLite would create it, through a link too.
+    const int handle = isNew ? ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)
+                             : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (handle >= 0) {
+      struct stat opened {};
+      const bool isOneByte = ::fstat(handle, &opened) == 0 && opened.st_size == 1;
       ::close(handle);
+      // SQLite takes a file of one byte for an empty one, and would delete the journal and log
+      // beside it. A kill never leaves one, as SQLite writes whole pages.
+      if (isOneByte) {
+        throw UnreadableSave(Unreadable::Damaged, "the file is not empty but has no page (1 B)");
+      }
       return;
     }
     cause = errno;
   }
   const std::string said = std::strerror(cause);
+  if (isNew && (cause == EACCES || cause == EPERM || cause == EROFS)) {
+    throw UnreadableSave(Unreadable::ReadOnlyFolder, "it cannot be created: " + said);
+  }
   if (cause == EACCES || cause == EPERM) {
     throw UnreadableSave(Unreadable::NoPermission, "it may not be read: " + said);
   }
@@ -63,7 +78,7 @@ void checkOpenable(const std::filesystem::path& file) {
 
 class SaveReader {
  public:
-  explicit SaveReader(const std::filesystem::path& file) : file_(file), database_(file) {}
+  explicit SaveReader(const std::filesystem::path& file) : database_(file) {}
 
   PlayerState read(const Tables& tables) {
     checkWhole();
@@ -158,15 +173,9 @@ class SaveReader {
 
   PlayerRecord readPlayer() {
     // Only an empty file is new: in any other, the tables of another program, or a save that lost
-    // its record, creating ours would bury what it holds. SQLite reads a file of one byte as one
-    // without pages, so its size counts too; it is taken after `checkWhole`, since a first start
-    // that a kill cut off leaves pages that the rollback takes away again.
+    // its record, creating ours would bury what it holds. A first start that a kill cut off leaves
+    // pages that the rollback in `checkWhole` takes away again.
     const bool hasPages = pageCount() > 0;
-    const std::uintmax_t size = std::filesystem::file_size(file_);
-    if (!hasPages && size > 0) {
-      throw UnreadableSave(Unreadable::Damaged, "the file is not empty but has no page (" +
-                                                    std::to_string(size) + " B)");
-    }
     std::optional<PlayerRecord> record;
     const bool exists = eachRow(SaveKind::player, [&](Columns c) {
       if (!record && !c.row.isNull(1)) record = playerRecordFromJson(c.text(1));
@@ -192,7 +201,6 @@ class SaveReader {
     transaction.commit();
   }
 
-  std::filesystem::path file_;
   sql::Database database_;
   std::vector<SaveKind> missing_;
 };

@@ -13,14 +13,15 @@ struct Tables;
 
 // Why a file is not taken for a save, as the player is told it.
 enum class Unreadable {
-  Damaged,       // SQLite refuses it, or it fails SQLite's integrity check
-  NotOurs,       // a database without the player table
-  NoRecord,      // the player table holds no record
-  BadRecord,     // a record's JSON cannot be read
-  IsFolder,      // a folder stands at its name
-  NotAFile,      // something else that is no file stands there
-  NoPermission,  // the system does not let it be read
-  CannotOpen,    // the system refuses it for another reason
+  Damaged,         // SQLite refuses it, or it fails SQLite's integrity check
+  NotOurs,         // a database without the player table
+  NoRecord,        // the player table holds no record
+  BadRecord,       // a record's JSON cannot be read
+  IsFolder,        // a folder stands at its name
+  NotAFile,        // something else that is no file stands there
+  NoPermission,    // the system does not let it be read
+  CannotOpen,      // the system refuses it for another reason
+  ReadOnlyFolder,  // there is none, and the folder does not let one be created
 };
 
 // `what()` says it for the log; `detail` is what SQLite, the system or the JSON reader said, if

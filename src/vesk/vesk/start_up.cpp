@@ -71,6 +71,8 @@ const std::string& unreadableCause(const Words& words, Unreadable why) {
       return words.SaveNoPermission;
     case Unreadable::CannotOpen:
       return words.SaveCannotOpen;
+    case Unreadable::ReadOnlyFolder:
+      return words.SaveReadOnly;
     case Unreadable::Damaged:
       break;
   }

@@ -282,6 +282,10 @@ TEST(Login, AFileThatIsNoWholeSaveIsReportedAndLeftAlone) {
        &Words::SaveBadRecord, ""},
       {[](const auto& file) { ASSERT_TRUE(std::filesystem::create_directory(file)); },
        &Words::SaveIsFolder, ""},
+      {[](const auto& file) {  // a link into a folder that is gone
+         std::filesystem::create_symlink(file.parent_path() / "gone" / "save.db", file);
+       },
+       &Words::SaveCannotOpen, "No such file or directory"},
   };
   for (const Language language : {Language::English, Language::Chinese}) {
     const Words& words =

@@ -280,19 +280,74 @@ TEST_F(SaveTest, ASaveThatCannotBeReadIsReportedAndLeftAlone) {
   }
 }
 
-// Root may read anything, so the reader drops to another user in a process of its own.
-TEST_F(SaveTest, ASaveThatMayNotBeReadIsReportedAsSuch) {
+// SQLite reads such a file as one without pages, and would delete the journal or log beside it.
+TEST_F(SaveTest, AFileOfOneByteIsLeftAloneWithWhatLiesBesideIt) {
+  for (const char* beside : {"-journal", "-wal"}) {
+    SCOPED_TRACE(beside);
+    const std::filesystem::path log = file.string() + beside;
+    ASSERT_TRUE(writeFile(file, "S"));
+    ASSERT_TRUE(writeFile(log, "what a kill left"));
+    EXPECT_FALSE(playerData.init(file));
+    EXPECT_EQ(failures.at(0).why, Unreadable::Damaged);
+    expectOneFailure("not empty but has no page");
+    EXPECT_EQ(readFile(file), "S");
+    EXPECT_EQ(readFile(log), "what a kill left");
+    std::filesystem::remove(log);
+  }
+}
+
+// Root may read and write anything, so the reader drops to another user in a process of its own.
+TEST_F(SaveTest, ASaveThatMayNotBeReadOrCreatedIsReportedAsSuch) {
   using std::filesystem::perms;
-  std::filesystem::permissions(file.parent_path(), perms::owner_all | perms::others_exec);
+  const std::filesystem::path folder = file.parent_path();
   std::filesystem::permissions(file, perms::owner_write);
+  const std::pair<std::filesystem::path, Unreadable> cases[] = {
+      {file, Unreadable::NoPermission}, {folder / "2.db", Unreadable::ReadOnlyFolder}};
+  for (const auto& [at, why] : cases) {
+    SCOPED_TRACE(at);
+    std::filesystem::permissions(folder,
+                                 perms::owner_read | perms::owner_exec | perms::others_exec);
+    EXPECT_EXIT(
+        {
+          if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+          const bool told = !playerData.init(at) && failures.size() == 1 && failures[0].why == why;
+          std::_Exit(told ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    std::filesystem::permissions(folder, perms::owner_all);
+  }
+  EXPECT_EQ(save.item("crystal"), 10);
+  EXPECT_FALSE(std::filesystem::exists(folder / "2.db"));
+}
+
+// SQLite rolls back what a kill left, but a read-only folder keeps it from deleting the journal.
+TEST_F(SaveTest, AJournalThatTheFolderKeepsIsReportedAsReadOnly) {
+  using std::filesystem::perms;
+  const pid_t child = fork();
+  if (child == 0) {
+    sql::Database cut(file);
+    cut.execute("PRAGMA cache_size = 1");  // so that pages reach the file before the commit
+    cut.execute("BEGIN");
+    cut.execute("UPDATE item SET num = 5000");
+    cut.execute("INSERT INTO make VALUES (NULL, ?, 0, 'true')", {std::string(100'000, 'x')});
+    std::_Exit(0);
+  }
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::filesystem::path journal = file.string() + "-journal";
+  ASSERT_TRUE(std::filesystem::exists(journal));
+  const std::filesystem::path folder = file.parent_path();
+  for (const auto& own : {file, journal}) std::filesystem::permissions(own, perms::all);
+  std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::others_exec);
   EXPECT_EXIT(
       {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
         const bool told = !playerData.init(file) && failures.size() == 1 &&
-                          failures[0].why == Unreadable::NoPermission;
+                          failures[0].cause == sql::Cause::ReadOnly;
         std::_Exit(told ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+  std::filesystem::permissions(folder, perms::owner_all);
+  EXPECT_TRUE(std::filesystem::exists(journal));
   EXPECT_EQ(save.item("crystal"), 10);
 }
 
