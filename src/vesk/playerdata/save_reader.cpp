@@ -138,9 +138,10 @@ class SaveReader {
       for (auto row = table.readFrom(database_); row.next();) visit(Columns{row});
     } catch (const sql::Error& error) {
       throw sql::Error("table " + table.name + ": " + error.what(), error.cause);
-    } catch (const nlohmann::json::exception& error) {  // the JSON reader's words go on the page
-      const std::string said = "table " + table.name + ": " + error.what();
-      throw UnreadableSave(Unreadable::BadRecord, said, said);
+    } catch (
+        const nlohmann::json::exception& error) {  // the JSON reader's own words go on the page
+      throw UnreadableSave(Unreadable::BadRecord, "table " + table.name + ": " + error.what(),
+                           error.what());
     } catch (const std::exception& error) {
       throw UnreadableSave(Unreadable::BadRecord, "table " + table.name + ": " + error.what());
     }

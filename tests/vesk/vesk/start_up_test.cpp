@@ -97,8 +97,7 @@ TEST(StartUp, TheSavesFailuresAreShownInTheEditionsLanguage) {
     EXPECT_THAT(stage.log.takeErrors(), testing::Not(IsEmpty()));
     EXPECT_TRUE(stage.showsText("playerData.db"));
     const Words& words = stage.words();
-    EXPECT_TRUE(
-        stage.showsText(words.SaveBadRecord + "\ntable player: [json.exception.parse_error"));
+    EXPECT_TRUE(stage.showsText(words.SaveBadRecord + "\n[json.exception.parse_error"));
     stage.tap(*stage.byText(words.Exit).parent());
     EXPECT_TRUE(stage.engine().hasEnded());
   }
