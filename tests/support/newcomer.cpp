@@ -80,12 +80,24 @@ bool Newcomer::walkToMarker() {
   if (!screen.contains(goal->worldBox().center())) goal = driver_.findKey("edgeArrow");
   if (!goal) return false;
   const Vec2 way = goal->worldBox().center() - driver_.byKey("squad").worldBox().center();
-  // Up and down first, as the hands teach. From the marker itself he steps off, to come back.
+  // Up and down first, as the hands teach. From the marker itself he steps off onto open ground,
+  // to come back.
   const Vec2 heading = std::abs(way.y) > 20   ? Vec2{0, way.y > 0 ? 1 : -1}
                        : std::abs(way.x) > 20 ? Vec2{way.x > 0 ? 1 : -1, 0}
-                                              : Vec2{0, 1};
+                                              : wayOff();
   driver_.tap(driver_.game().sys.center + heading * 100);
   return true;
+}
+
+Vec2 Newcomer::wayOff() {
+  const SortieModel& sortie = driver_.game().roam->sortie;
+  for (const Vec2 heading : {Vec2{0, 1}, Vec2{0, -1}, Vec2{-1, 0}, Vec2{1, 0}}) {
+    // The screen's y points up, the map's rows down.
+    const Cell next{sortie.cell.x + static_cast<int>(heading.x),
+                    sortie.cell.y - static_cast<int>(heading.y)};
+    if (sortie.map().contains(next) && !sortie.map().portAt(next)) return heading;
+  }
+  return {0, 1};
 }
 
 }  // namespace vesk::test

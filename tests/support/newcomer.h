@@ -21,6 +21,7 @@ class Newcomer {
   bool move();
   bool tapFirstOf(std::initializer_list<const std::string*> captions, Node* under = nullptr);
   bool walkToMarker();
+  Vec2 wayOff();  // from the squad's cell to open ground beside it
 
   Driver& driver_;
 };

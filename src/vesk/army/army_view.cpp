@@ -24,6 +24,7 @@ class ArmyView : public Screen {
     addLog();
     new_wizard_mgr.army(wizardBtn);
     listen<Vesk_Events::Undone>(root, [this] {
+      new_wizard_mgr.undone(wizardBtn);
       for (Row& row : rows_) {
         row.conf = row.listed;
         while (model_.isShowAdvanced(row.conf->id))

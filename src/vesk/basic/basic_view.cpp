@@ -17,6 +17,7 @@ class BasicView : public Screen {
     addLog();
     new_wizard_mgr.basic(wizardBtn);
     listen<Vesk_Events::Undone>(root, [this] {
+      new_wizard_mgr.undone(wizardBtn);
       refresh();
       for (const auto& [building, row] : rows_) {
         veskPublic.settleRedDot(row->leftBtn, static_cast<bool>(model_.isLvUp(building->id)));

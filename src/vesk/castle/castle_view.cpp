@@ -253,8 +253,11 @@ class CastleView : public Screen {
   }
 
   void battlingUI() {
+    SaveAction action(playerData);
     const std::optional<int> map = model_.beginSortie();
     if (!map) return veskPublic.showTips(words.NoSoldiers);
+    // An undone start leaves no sortie in memory to open.
+    if (!action.commit()) return;
     root.removeFromParent();
     navigator.openMap(*map);
   }

@@ -42,6 +42,7 @@ class MiningView : public Screen {
     addLog();
     redraw();
     listen<Vesk_Events::Undone>(root, [this] {
+      new_wizard_mgr.undone(wizardBtn);
       for (const auto& [row, mine] : rows_) updRow(*row, *mine);
       redraw();
     });

@@ -203,20 +203,22 @@ void MapScreen::RegisterEventListen() {
   listen<Vesk_Events::UpdateMapInfo>(root, [this] { panel_.calcMap(); });
   listen<Vesk_Events::Undone>(root, [this] {
     fog_.markUnsaved();
-    squadToSaved();
+    const bool isStepUndone = squadToSaved();
     panel_.calcMap();
+    tutorial_.undone(isStepUndone);
   });
 }
 
 // An undone arrival did not happen: the squad stands where the sortie state has it again. A move
 // that is under way stores its own cell when it arrives.
-void MapScreen::squadToSaved() {
-  if (isArriving_ || isToTransfer_) return;
+bool MapScreen::squadToSaved() {
+  if (isArriving_ || isToTransfer_) return false;
   const Cell saved = sortie_.savedCell().value_or(sortie_.startCell());
-  if (saved == sortie_.cell) return;
+  if (saved == sortie_.cell) return false;
   sortie_.cell = saved;
   squad_.setPosition(board_.GetXYPixPos(saved));
   centerSquad();
+  return true;
 }
 
 void MapScreen::EventEnd(const payload::ChainEnd& end) {

@@ -35,7 +35,7 @@ class MapScreen : public Screen {
   void moveSquad(Cell cell, Arrival how);
   void arrive(Arrival how);
   void centerSquad();
-  void squadToSaved();
+  bool squadToSaved();  // whether the squad went back
   void UpdateFog(Cell cell);
   PortEntry RoamPort(Arrival how);
 

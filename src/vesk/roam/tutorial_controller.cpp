@@ -60,6 +60,13 @@ void MapTutorial::wizard() {
   ++wizardWalk_;
 }
 
+void MapTutorial::undone(bool isStepUndone) {
+  if (!isGuiding()) return;
+  // The hands count the lessons: this one is the last again, or the one before an undone step.
+  wizardWalk_ = std::max(wizardWalk_ - (isStepUndone ? 2 : 1), 0);
+  wizard();
+}
+
 bool MapTutorial::leadsToward(std::optional<Cell> goal, Cell direction) const {
   const Cell from = roam_.sortie.cell;
   const Cell next{from.x + direction.x, from.y + direction.y};

@@ -19,6 +19,9 @@ class MapTutorial : Context {
   void begin();
   // Points at the next target.
   void wizard();
+  // After an undone action: points again from what memory holds, with the hand that was shown
+  // before it.
+  void undone(bool isStepUndone);
   // Whether the squad may leave the map; if not, the player is told why.
   bool wizardIsClose();
   void forceDelivery();

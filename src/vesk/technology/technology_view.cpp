@@ -18,6 +18,14 @@ class TechnologyView : public Screen {
     }
     addLog();
     new_wizard_mgr.technology(wizardBtn);
+    listen<Vesk_Events::Undone>(root, [this] {
+      new_wizard_mgr.undone(wizardBtn);
+      refresh();
+      for (const auto& [id, row] : rows_) {
+        veskPublic.settleRedDot(row->leftBtn, static_cast<bool>(model_.isBuy(id)));
+      }
+      new_wizard_mgr.technology(wizardBtn);
+    });
   }
 
  private:

@@ -88,6 +88,10 @@ void NewWizardMgr::technology(const WizardButtons& wizardBtn) {
   pointAtWork(wizardBtn, {WizardStep::Technology}, "close");
 }
 
+void NewWizardMgr::undone(const WizardButtons& wizardBtn) {
+  for (MyBtnClass* button : wizardBtn.all()) button->liangguang.remove();
+}
+
 void NewWizardMgr::pointAtWork(const WizardButtons& wizardBtn,
                                std::initializer_list<WizardStep> steps,
                                const std::string& closeKey) {

@@ -28,6 +28,9 @@ class NewWizardMgr : Context {
   void army(const WizardButtons& wizardBtn);
   void miningUI(const WizardButtons& wizardBtn);
   void technology(const WizardButtons& wizardBtn);
+  // On `Undone`, before the screen's hook: the glares go back to what the screen's opening lit, as
+  // the tap that put one out, and lit the way out, did not happen.
+  void undone(const WizardButtons& wizardBtn);
 
   // The button's glare, `liangguang`; it is made when there is none yet.
   Node& runAct(MyBtnClass& button);

@@ -2,6 +2,7 @@
 
 #include "support/newcomer.h"
 #include "support/save_sql.h"
+#include "vesk/roam/roam_controller.h"
 
 namespace vesk {
 namespace {
@@ -87,6 +88,71 @@ TEST(Tutorial, ReliesOnNoOrderAmongTheHandlersOfOneEvent) {
   game.restart();  // a returning player, whose first reply lets him in
   game.driver.waitForKey("hub");
   EXPECT_EQ(game.playerData().dbPath(), game.driver.saveFile());
+}
+
+// What the guide points at: the screen, its glares, and on the map the squad's cell, whether the
+// marker or the arrow to it is in sight, and the hand's words.
+std::string pointing(test::Driver& driver) {
+  std::string seen;
+  for (const char* key : {"hub", "basicCloseBtn", "armyuiCloseBtn", "mining", "close",
+                          "castleBattling", "map", "place"}) {
+    if (driver.findKey(key)) seen += std::string(key) + " ";
+  }
+  for (Node* glare : driver.findAll([](Node& node) { return node.key() == "glare"; })) {
+    seen += glare->parent()->key() + " ";
+  }
+  if (driver.findKey("map")) {
+    const Cell cell = driver.game().roam->sortie.cell;
+    const Rect screen{{}, driver.game().sys.size};
+    const bool isMarkerInSight = std::ranges::any_of(
+        driver.findFrames("wizard_target.png"),
+        [&](Node* marker) { return screen.contains(marker->worldBox().center()); });
+    seen += fmt::format("at {},{} {}", cell.x, cell.y,
+                        isMarkerInSight || driver.findKey("edgeArrow") ? "pointed" : "lost");
+    const Words& words = driver.game().tables.words;
+    for (const std::string* hand : {&words.ClickDesc, &words.ClickDesc1}) {
+      if (driver.showsText(*hand)) seen += " " + *hand;
+    }
+  }
+  return seen;
+}
+
+// The file refuses each move that the newcomer makes on the guide's screens, once. After each
+// undone action the screen points at the same work as before, memory holds the stored step, and
+// with the next move he does it again.
+TEST(Tutorial, PointsAtTheSameWorkAfterEachUndoneAction) {
+  FirstHalfHour game;
+  test::Driver& driver = game.driver;
+  const char* const tables[] = {"item", "basic", "army", "mineral", "make", "player", "mapPort"};
+  std::string before;
+  bool isRefused = false;
+  std::set<std::string> undone;
+  game.play([&] {
+    if (!driver.hasEntered()) return;
+    const test::SaveSql save(driver.saveFile());
+    if (std::exchange(isRefused, false)) {
+      for (const char* table : tables) save.allowWrites(table);
+      // What did not write went on; what was undone is done again with this move.
+      if (!driver.log.takeErrors().empty()) {
+        undone.insert(before.substr(0, before.find(' ')));
+        EXPECT_EQ(pointing(driver), before);
+        const std::string step = save.row("SELECT num FROM setting WHERE id = 'new_wizard_mgr'");
+        EXPECT_EQ(step.empty() ? "1" : step,  // a new guide's first step is not stored
+                  std::to_string(static_cast<int>(wizardStep(game.playerData()))));
+        return;
+      }
+    }
+    if (wizardStep(game.playerData()) == WizardStep::Finished) return;
+    for (const char* page : {"popup", "place", "battlePrompt", "battle", "victory", "story"}) {
+      if (driver.findKey(page)) return;
+    }
+    if (!driver.findKey("glare") && !driver.findKey("map")) return;
+    before = pointing(driver);
+    for (const char* table : tables) save.refuseWrites(table);
+    isRefused = true;
+  });
+  EXPECT_THAT(undone, testing::IsSupersetOf({"basicCloseBtn", "armyuiCloseBtn", "mining", "close",
+                                             "castleBattling", "map"}));
 }
 
 class LostBattle : public testing::TestWithParam<int> {};
