@@ -1,5 +1,8 @@
 #include "vesk/battle/battle_view.h"
 
+#include <functional>
+#include <memory>
+
 #include "base/log.h"
 #include "engine/particles.h"
 #include "vesk/battle/actor_view.h"
@@ -90,15 +93,24 @@ class MonsterBattle : public BattleField {
 
   void Close() {
     if (!leave()) return;
-    const SaveAction action(playerData);  // the losses, and what they won
-    UnitStacks losses;
-    if (!encounter_.testData) losses = saveSurvivors(playerData, battle.side(Camp::Own));
-    root.removeFromParent();
-    bus.fire<Vesk_Events::playMapMusic>({});
-    using enum BattleResult::Kind;
-    if (encounter_.onEnd) {
-      encounter_.onEnd({*battle.isWin() ? battleSucc : battleFail, record_.id, std::move(losses)});
+    PlayerData& data = playerData;
+    const std::function<void()> onUndone = encounter_.onUndone;
+    // The close runs from the banner's timer or a tap, outside any action, so its own end decides.
+    const auto isKept = std::make_shared<bool>(false);
+    {
+      const SaveAction action(data);  // the losses, and what they won
+      UnitStacks losses;
+      if (!encounter_.testData) losses = saveSurvivors(data, battle.side(Camp::Own));
+      root.removeFromParent();
+      bus.fire<Vesk_Events::playMapMusic>({});
+      using enum BattleResult::Kind;
+      if (encounter_.onEnd) {
+        encounter_.onEnd(
+            {*battle.isWin() ? battleSucc : battleFail, record_.id, std::move(losses)});
+      }
+      data.whenKept([isKept] { *isKept = true; });
     }
+    if (!*isKept && onUndone) onUndone();
   }
 
   Encounter encounter_;

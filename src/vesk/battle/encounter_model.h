@@ -34,6 +34,9 @@ struct Encounter {
   // Called once, when the losses are saved, the screen has gone and the map's music is back. For
   // an id that names no monster that is at once, and no screen is shown.
   std::function<void(const BattleResult&)> onEnd{};
+  // Called after `onEnd` when the file refused the close and memory went back to it: the battle
+  // did not happen, and what `onEnd` opened closes again.
+  std::function<void()> onUndone{};
   std::optional<BattleTestData> testData{};
 
   // "" for an index beyond the list.

@@ -42,6 +42,11 @@ void ChainModel::noteBattle(const UnitStacks& fallen, bool isLost) {
   if (!wouldRunAgain_) keepLosses();
 }
 
+void ChainModel::forgetBattle() {
+  unkept_.reset();
+  sortie_.rewindToArrival();
+}
+
 void ChainModel::keepLosses(bool isRecordChanged) {
   const SaveAction action(playerData_);
   const UnitStacks kept = playerData_.player.temp.hero;

@@ -43,6 +43,9 @@ class ChainModel {
   // A battle has ended and saved its survivors. A defeat stays and settles the chain; a victory
   // stays unless a restart would run the chain again.
   void noteBattle(const UnitStacks& fallen, bool isLost);
+  // The file refused a battle's close, and memory holds what the file does: the chain is cut off
+  // as by a restart, and its losses since they were last kept are not counted.
+  void forgetBattle();
 
   // Runs the records that need no screen, from `id` on, and gives the first that needs one, or the
   // end. Null when the chain is broken.

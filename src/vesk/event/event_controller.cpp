@@ -88,8 +88,14 @@ void EventUI::fight(const EventRecord& battle) {
     chain.isBattleWon = true;
     EnterEvent(battle.nextid);
   };
-  navigator.EnterBattle(*roam_.m_BaseNode(),
-                        {sortie_.map(), battle.monsterid, sortie_.monsteridx(chain.port()), onEnd});
+  // The page that the close opened goes, and the place is entered afresh, as after a restart.
+  const auto onUndone = [this] {
+    chain.forgetBattle();
+    screen_.remove();
+    roam_.unlockSoon();
+  };
+  navigator.EnterBattle(*roam_.m_BaseNode(), {sortie_.map(), battle.monsterid,
+                                              sortie_.monsteridx(chain.port()), onEnd, onUndone});
 }
 
 Page& EventUI::init(std::string_view key, Backdrop backdrop) {

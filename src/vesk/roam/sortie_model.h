@@ -68,10 +68,11 @@ class SortieModel {
   void end(Keep keep = Keep::Everything);
   // The same, leaving the squad's cell as the return point.
   void endByTransfer();
-
- private:
+  // Gives back the troops that the squad arrived with and takes back the rewards of a chain that
+  // was cut off, which starts again.
   void rewindToArrival();
 
+ private:
   PlayerData& playerData_;
   const MapRecord* map_ = nullptr;
   bool isResumed_ = false;

@@ -375,6 +375,54 @@ TEST_F(Chain, AnUndoneOccupationLeavesTheMapsFiguresAsStored) {
   EXPECT_EQ(completed(), "0%");
 }
 
+// The file refuses the close of a battle, which stores the losses and the loot: the battle did
+// not happen, so no page tells of it, and it is fought again.
+TEST_F(Chain, AnUndoneCloseOfABattleIsFoughtAgain) {
+  for (const char* monster : {"wolf", "titan"}) {
+    SCOPED_TRACE(monster);
+    for (const char* table : {"mapPort", "honor"})
+      save.execute(std::string("DELETE FROM ") + table);
+    playerData().player.temp = {};
+    playerData().sqliteUpdatePlayer();
+    reenter();
+    build(placeOf("Normalplace"),
+          fmt::format(R"("1": {{"type": "battle", "nextid": "2", "monsterid": "{}"}},
+            "2": {{"type": "wingetitem", "nextid": "0", "item": {{"gas": 7}}}})",
+                      monster));
+    enter();
+    choose("battlePrompt", "Battle");
+    for (const char* table : {"player", "arms"}) save.refuseWrites(table);
+    ASSERT_TRUE(advanceUntil([this] { return !findKey("battle"); }, 300));
+    advance(1);
+    EXPECT_THAT(toasts(), Contains(words().SaveFailed));
+    EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+    EXPECT_FALSE(findKey("victory"));
+    EXPECT_FALSE(findKey("defeat"));
+    EXPECT_EQ(savedTroops(), "6");
+    EXPECT_EQ(playerData().troopCount("recruit"), 6);
+    EXPECT_EQ(playerData().getItemTempNum("gas"), 0);
+    EXPECT_EQ(savedPlace(), "");
+    EXPECT_EQ(savedHonor("Sacr"), "");
+    for (const char* table : {"player", "arms"}) save.allowWrites(table);
+
+    // The map takes steps again, and the place is entered afresh.
+    enterAgain();
+    choose("battlePrompt", "Battle");
+    if (monster == std::string_view("titan")) {
+      waitForKey("defeat", 300);
+      EXPECT_EQ(savedHonor("Sacr"), "6");
+      continue;
+    }
+    waitForKey("victory", 300);
+    EXPECT_THAT(textsOf("victory"), Contains(HasSubstr("X7")));
+    const int fallen = 6 - std::stoi(savedTroops());
+    choose("victory", "Confirm");
+    EXPECT_EQ(savedPlace(), "true");
+    EXPECT_EQ(savedBag("gas"), "7");
+    EXPECT_EQ(savedHonor("Sacr"), std::to_string(fallen));
+  }
+}
+
 TEST_F(Chain, AnUnlimitedShopRestocksAndCounts) {
   build(placeOf("ForeverShopplace", "1", "1"), R"("1": {"type": "ForeverShopplace", )" + kGoods);
   setItems({{"money", 10}});

@@ -94,8 +94,9 @@ TEST(Tutorial, ReliesOnNoOrderAmongTheHandlersOfOneEvent) {
 // marker or the arrow to it is in sight, and the hand's words.
 std::string pointing(test::Driver& driver) {
   std::string seen;
-  for (const char* key : {"hub", "basicCloseBtn", "armyuiCloseBtn", "mining", "close",
-                          "castleBattling", "map", "place"}) {
+  for (const char* key :
+       {"hub", "basicCloseBtn", "armyuiCloseBtn", "mining", "close", "castleBattling", "map",
+        "place", "victory", "defeat", "story", "result"}) {
     if (driver.findKey(key)) seen += std::string(key) + " ";
   }
   for (Node* glare : driver.findAll([](Node& node) { return node.key() == "glare"; })) {
@@ -117,24 +118,28 @@ std::string pointing(test::Driver& driver) {
   return seen;
 }
 
-// The file refuses each move that the newcomer makes on the guide's screens, once. After each
-// undone action the screen points at the same work as before, memory holds the stored step, and
-// with the next move he does it again.
+// The file refuses each move that the newcomer makes on the guide's screens, and the close of each
+// battle, once. After each undone action the screen points at the same work as before, memory
+// holds the stored step, and with the next move he does it again.
 TEST(Tutorial, PointsAtTheSameWorkAfterEachUndoneAction) {
   FirstHalfHour game;
   test::Driver& driver = game.driver;
-  const char* const tables[] = {"item", "basic", "army", "mineral", "make", "player", "mapPort"};
+  const char* const tables[] = {"item",    "basic", "army",   "arms",
+                                "mineral", "make",  "player", "mapPort"};
+  std::string key;  // of what was refused
   std::string before;
   bool isRefused = false;
   std::set<std::string> undone;
+  std::set<std::string> battles;
   game.play([&] {
     if (!driver.hasEntered()) return;
     const test::SaveSql save(driver.saveFile());
+    if (isRefused && driver.findKey("battle")) return;  // until its close
     if (std::exchange(isRefused, false)) {
       for (const char* table : tables) save.allowWrites(table);
       // What did not write went on; what was undone is done again with this move.
       if (!driver.log.takeErrors().empty()) {
-        undone.insert(before.substr(0, before.find(' ')));
+        undone.insert(key);
         EXPECT_EQ(pointing(driver), before);
         const std::string step = save.row("SELECT num FROM setting WHERE id = 'new_wizard_mgr'");
         EXPECT_EQ(step.empty() ? "1" : step,  // a new guide's first step is not stored
@@ -143,16 +148,23 @@ TEST(Tutorial, PointsAtTheSameWorkAfterEachUndoneAction) {
       }
     }
     if (wizardStep(game.playerData()) == WizardStep::Finished) return;
-    for (const char* page : {"popup", "place", "battlePrompt", "battle", "victory", "story"}) {
-      if (driver.findKey(page)) return;
+    const bool isBattleAhead = driver.findKey("battlePrompt") && !driver.findKey("popup") &&
+                               battles.insert(pointing(driver)).second;
+    if (isBattleAhead) {
+      key = "battle";
+    } else {
+      for (const char* page : {"popup", "place", "battlePrompt", "battle", "victory", "story"}) {
+        if (driver.findKey(page)) return;
+      }
+      if (!driver.findKey("glare") && !driver.findKey("map")) return;
     }
-    if (!driver.findKey("glare") && !driver.findKey("map")) return;
     before = pointing(driver);
+    if (!isBattleAhead) key = before.substr(0, before.find(' '));
     for (const char* table : tables) save.refuseWrites(table);
     isRefused = true;
   });
   EXPECT_THAT(undone, testing::IsSupersetOf({"basicCloseBtn", "armyuiCloseBtn", "mining", "close",
-                                             "castleBattling", "map"}));
+                                             "castleBattling", "map", "battle"}));
 }
 
 class LostBattle : public testing::TestWithParam<int> {};
