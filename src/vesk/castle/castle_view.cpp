@@ -253,13 +253,14 @@ class CastleView : public Screen {
   }
 
   void battlingUI() {
-    SaveAction action(playerData);
+    const SaveAction action(playerData);
     const std::optional<int> map = model_.beginSortie();
     if (!map) return veskPublic.showTips(words.NoSoldiers);
-    // An undone start leaves no sortie in memory to open.
-    if (!action.commit()) return;
-    root.removeFromParent();
-    navigator.openMap(*map);
+    // An undone start leaves no sortie in memory to open; one that waits for the file is kept.
+    playerData.whenKept([this, &navigator = navigator, map = *map] {
+      root.removeFromParent();
+      navigator.openMap(map);
+    });
   }
 
   HonorModel& honors_;

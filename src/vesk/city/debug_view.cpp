@@ -118,7 +118,7 @@ class DebugPanel : public Screen {
     playerData.addItem(item, *count - playerData.getItemNum(item), "GM");
     playerData.sqliteUpdatePlayer();
     updateInfos("xxxxxxxx");
-    return action.commit();
+    return isKept(action.commit());
   }
 
   void saveAndClose() {

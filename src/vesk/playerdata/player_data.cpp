@@ -87,7 +87,7 @@ template <class... Values>
 bool PlayerData::write(Route route, const SaveTable& table, const Values&... values) {
   RowWrite row{table, {encode(values)...}};
   route == Route::Batch ? file_->queue(std::move(row)) : file_->write(std::move(row));
-  return flush();
+  return !flush().isFailed;
 }
 
 RowWrite PlayerData::itemRow(const Id& id) const {
@@ -96,12 +96,14 @@ RowWrite PlayerData::itemRow(const Id& id) const {
           {encode(id), encode(row.num), encode(row.receive), encode(row.isShowCity)}};
 }
 
-bool PlayerData::flush() {
+PlayerData::Flushed PlayerData::flush() {
   const auto failure = file_->flush();
-  if (!failure) return true;
+  if (!failure) return {file_->isHolding() ? Kept::Waiting : Kept::Stored, false};
+  // Rows that stay due wait for the file; a refused row of a direct write is dropped.
+  const Kept kept = failure->undone.empty() && file_->isHolding() ? Kept::Waiting : Kept::Undone;
   forget(failure->undone);
   report({SaveFailure::Kind::Write, dbPath(), failure->reason, failure->cause});
-  return false;
+  return {kept, true};
 }
 
 namespace {
@@ -121,17 +123,17 @@ const std::string& textAt(const RowWrite& row, std::size_t column) {
 
 }  // namespace
 
-void PlayerData::whenKept(std::function<void()> show) {
+void PlayerData::whenKept(std::function<void()> show, std::function<void()> undone) {
   if (file_->isActing()) {
-    untilKept_.push_back(std::move(show));
-  } else {
+    untilKept_.push_back({std::move(show), std::move(undone)});
+  } else if (show) {
     show();
   }
 }
 
 void PlayerData::forget(const std::vector<RowWrite>& rows) {
   if (rows.empty()) return;
-  untilKept_.clear();  // the open action's news did not happen
+  const auto pending = std::exchange(untilKept_, {});  // the open action's news did not happen
   PlayerState stored;
   try {
     stored = readSave(dbPath(), tables_);
@@ -220,6 +222,9 @@ void PlayerData::forget(const std::vector<RowWrite>& rows) {
     }
   }
   if (onUndone) onUndone();
+  for (const Pending& action : pending) {
+    if (action.undone) action.undone();
+  }
 }
 
 void PlayerData::report(const SaveFailure& failure) const {
@@ -243,7 +248,7 @@ bool PlayerData::addItem(const Id& id, Count num, std::string_view source, bool 
   log_.print("item {} ({}) {:+} = {}", name, id, num, row.num);
   if (file_->isBatching()) batchChanges_[id] += num;
   file_->queue(itemRow(id));
-  const bool stored = flush();
+  const bool stored = !flush().isFailed;
 
   const std::string key = fmt::format("{}x{}x{}", num < 0 ? '-' : '+', source, name);
   itemSource[key].num += num;
@@ -254,7 +259,7 @@ bool PlayerData::addItem(const Id& id, Count num, std::string_view source, bool 
 bool PlayerData::addItems(const ItemCounts& items, std::string_view source) {
   SaveAction action(*this);
   for (const auto& [id, num] : items) addItem(id, num, source);
-  return action.commit();
+  return isKept(action.commit());
 }
 
 bool PlayerData::spendItems(const ItemCounts& cost, std::string_view source) {
@@ -421,7 +426,7 @@ void PlayerData::sqliteUpdateInitData() {
 bool PlayerData::sqliteUpdateInitDataEnd() {
   file_->endBatch();
   if (!file_->isBatching()) batchChanges_.clear();
-  return flush();
+  return !flush().isFailed;
 }
 
 bool PlayerData::sqliteUpdateMapInitDataAdd(int mapid, const FogRow& fog) {
@@ -458,15 +463,17 @@ SaveAction::~SaveAction() {
   commit();
 }
 
-bool SaveAction::commit() {
+Kept SaveAction::commit() {
   PlayerData* playerData = std::exchange(playerData_, nullptr);
-  if (!playerData) return true;
+  if (!playerData) return kept_;
   playerData->file_->endAction();
-  const bool isStored = playerData->flush();
+  kept_ = playerData->flush().kept;
   if (!playerData->file_->isActing()) {
-    for (const auto& show : std::exchange(playerData->untilKept_, {})) show();
+    for (const auto& action : std::exchange(playerData->untilKept_, {})) {
+      if (action.show) action.show();
+    }
   }
-  return isStored;
+  return kept_;
 }
 
 }  // namespace vesk

@@ -39,6 +39,20 @@ struct ItemReport {
   std::string Use_Reason;  // the item-source key
 };
 
+// What became of an action. Stored and Waiting are both kept: memory holds the action and the file
+// gets it, now or with a later write. Only Undone did not happen.
+enum class Kept {
+  Stored,  // in the file
+  // The file is locked, full or read-only, or an enclosing action or batch stores it; that one can
+  // still be undone, which `whenKept` learns.
+  Waiting,
+  Undone,  // refused: memory went back to the file
+};
+
+constexpr bool isKept(Kept kept) {
+  return kept != Kept::Undone;
+}
+
 // The player's state and its save (docs/save.md). Read the tables of PlayerState directly. Every
 // `sqliteUpdate…` changes memory and stores the row; a change made to the tables directly lasts
 // only once it is written. Put a SaveAction around anything that writes more than one row.
@@ -57,9 +71,10 @@ class PlayerData : public PlayerState {
   std::function<void(const ItemReport&)> onReward;
   std::function<void()> onUndone;  // memory went back to the file: the screens redraw
 
-  // Shows what an action achieved once it has ended, and not at all when the file refused it and
-  // memory was undone; with no action open, at once.
-  void whenKept(std::function<void()> show);
+  // Shows what an action achieved once the outermost action has ended and memory kept it, stored
+  // or waiting for the file; with no action open, at once. When the file refused it and memory was
+  // undone, `show` is dropped and `undone` runs instead, after `onUndone`.
+  void whenKept(std::function<void()> show, std::function<void()> undone = {});
 
   // The talent points last seen; the talent tree has a red dot while the count differs.
   Count isShowTalenttreesblink_portFlag = 0;
@@ -137,7 +152,11 @@ class PlayerData : public PlayerState {
   bool writeArms(Route route, const Id& armsid, ArmsRow row);
   bool writeMineral(Route route, const Id& id, MineralRow row);
   bool writeTalent(Route route, const Id& id, bool issel);
-  bool flush();
+  struct Flushed {
+    Kept kept;
+    bool isFailed;  // something could not be stored, and the player was told
+  };
+  Flushed flush();
   // Memory returns to what the file holds for these rows, which did not reach it.
   void forget(const std::vector<RowWrite>& rows);
   void report(const SaveFailure& failure) const;
@@ -147,7 +166,11 @@ class PlayerData : public PlayerState {
   const Log& log_;
   std::unique_ptr<SaveFile> file_;
   std::map<int, std::map<int, FogRow>> writtenFog_;  // may not have reached the file yet
-  std::vector<std::function<void()>> untilKept_;
+  struct Pending {
+    std::function<void()> show;
+    std::function<void()> undone;
+  };
+  std::vector<Pending> untilKept_;
   // What the open batch has changed of each item: its rows hold whole counts, which an undo of
   // rows before them would leave stale.
   ItemCounts batchChanges_;
@@ -166,12 +189,14 @@ class SaveAction {
   SaveAction& operator=(const SaveAction&) = delete;
   ~SaveAction();
 
-  // Ends the action before its scope does, for the result.
-  bool commit();
+  // Ends the action before its scope does, for the result. What the action opens or hands out is
+  // shown through `whenKept`, which also knows the end of an enclosing action.
+  Kept commit();
 
  private:
   PlayerData* playerData_;
   int exceptions_;
+  Kept kept_ = Kept::Stored;
 };
 
 }  // namespace vesk

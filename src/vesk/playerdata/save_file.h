@@ -42,6 +42,8 @@ class SaveFile {
   // Forgets every row that has not been stored, and gives them.
   std::vector<RowWrite> dropUnstored();
 
+  // Rows are held back: by an open action or batch, or a file that was locked, full or read-only.
+  bool isHolding() const { return !due_.empty() || !batch_.empty(); }
   // Stores what is due. Says why when something could not be stored.
   std::optional<StoreFailure> flush();
 

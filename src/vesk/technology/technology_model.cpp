@@ -59,7 +59,7 @@ Verdict TechnologyModel::buy(std::string_view id) {
   playerData_.sqliteUpdatePlayer();
   playerData_.sqliteUpdateMake(conf.id, true);
   // Undone when the file refused it, and the player was told; rows that wait are kept.
-  if (!action.commit() && !isOwned(id)) return {};
+  if (!isKept(action.commit())) return {};
   const std::string news = fillIn(tables.words.TechnologyDesc, conf.name, barracksOpenedBy(id));
   bus_.fire<Vesk_Events::UpdateInfos>({news});
   return {true, news};

@@ -168,7 +168,7 @@ TEST_F(SaveTest, EveryKindSurvivesALoadUnderTheOtherEdition) {
     playerData.itemSource.clear();
     playerData.sqliteUpdateItemSource("key", n, flag);
     EXPECT_EQ(save.commits(), before);
-    EXPECT_TRUE(action.commit());
+    EXPECT_EQ(action.commit(), Kept::Stored);
     EXPECT_EQ(save.commits(), before + 1);
 
     PlayerData other(test::tables(Edition::Chinese), clock, log);
@@ -399,7 +399,7 @@ TEST_F(SaveTest, AnActionThatFailsIsUndoneInTheFileAndInMemory) {
     SaveAction purchase(playerData);
     playerData.spendItems({{"crystal", 3}}, "test");
     playerData.sqliteUpdateMake("reactorb", true);
-    EXPECT_FALSE(purchase.commit());
+    EXPECT_EQ(purchase.commit(), Kept::Undone);
   }
   expectOneFailure("refused");
   EXPECT_EQ(save.item("crystal"), 10);
@@ -487,6 +487,51 @@ TEST_F(SaveTest, WhatALockedFileMissedGoesWithTheNextWrite) {
   EXPECT_TRUE(playerData.addItem("crystal", 1));
   EXPECT_EQ(save.item("crystal"), 8);
   EXPECT_EQ(save.row("SELECT id FROM make"), "reactorb");
+}
+
+// What an action opens or hands out follows from what became of it: a locked file keeps it.
+TEST_F(SaveTest, AnActionSaysWhetherItWasStoredKeptWaitingOrUndone) {
+  struct Case {
+    const char* file;  // what the file does with the purchase
+    Kept kept;
+    const char* news;  // what the action's callbacks saw
+    Count crystal;     // in memory afterwards
+  };
+  for (const auto& [how, kept, news, crystal] :
+       {Case{"takes", Kept::Stored, "shown", 7}, Case{"locked", Kept::Waiting, "shown", 7},
+        Case{"refused", Kept::Undone, "redrawn undone", 10}}) {
+    SCOPED_TRACE(how);
+    reload();
+    std::string seen;
+    playerData.onUndone = [&] { seen += "redrawn "; };
+    std::optional<sql::Database> other;
+    std::optional<sql::Transaction> lock;
+    if (how == std::string("locked")) lock.emplace(other.emplace(file));
+    if (how == std::string("refused")) refuseInserts("make");
+    Kept inner = Kept::Undone;
+    {
+      SaveAction purchase(playerData);
+      {
+        SaveAction part(playerData);
+        playerData.spendItems({{"crystal", 3}}, "test");
+        playerData.whenKept([&] { seen += "shown"; }, [&] { seen += "undone"; });
+        inner = part.commit();
+      }
+      playerData.sqliteUpdateMake("reactorb", true);
+      EXPECT_EQ(seen, "") << "nothing is shown before the outermost end";
+      EXPECT_EQ(purchase.commit(), kept);
+    }
+    EXPECT_EQ(inner, Kept::Waiting) << "the enclosing action stores it";
+    EXPECT_EQ(seen, news);
+    EXPECT_EQ(playerData.getItemNum("crystal"), crystal);
+    if (kept != Kept::Stored) expectOneFailure(how);
+    lock.reset();
+    if (how == std::string("refused")) save.execute("DROP TRIGGER refuse");
+    EXPECT_TRUE(playerData.addItem("crystal", 1));
+    EXPECT_EQ(save.item("crystal"), crystal + 1);
+    save.execute("DELETE FROM make");
+    save.execute("DELETE FROM item");
+  }
 }
 
 TEST_F(SaveTest, AnUndoBeforeABatchKeepsTheBatchsChangeInMemoryAndFile) {
