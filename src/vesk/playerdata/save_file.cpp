@@ -52,34 +52,51 @@ std::vector<RowWrite> SaveFile::dropUnstored() {
 std::optional<StoreFailure> SaveFile::flush() {
   // An action that joined a batch has rows in it, so the rest of it waits for that batch too.
   if (openActions_ > 0 || (isActionDue_ && openBatches_ > 0)) return std::nullopt;
-  const bool allOrNothing = std::exchange(isActionDue_, false) || leftOver_ > 0;
+  const bool isActionDue = std::exchange(isActionDue_, false);
   if (due_.size() == leftOver_) return std::nullopt;
   if (path_.empty()) {
     due_.clear();
+    leftOver_ = 0;
     return StoreFailure{"no save is loaded"};
   }
 
+  // Rows that waited for the file were kept, and the game went on from them: they go first, whole,
+  // in a transaction of their own, so that a refusal of what came later cannot take them with it.
+  std::span<const RowWrite> rows(due_);
   std::optional<StoreFailure> failure;
-  try {
-    for (const Refused& refused : store(due_, allOrNothing)) {
-      log_.error("save: dropped {}: {}", refused.row->describe(), refused.reason);
-      failure = StoreFailure{refused.reason, refused.cause};
+  const auto note = [&](const std::vector<Refused>& refused) {
+    for (const Refused& row : refused) {
+      log_.error("save: dropped {}: {}", row.row->describe(), row.reason);
+      failure = StoreFailure{row.reason, row.cause};
     }
+  };
+  try {
+    if (leftOver_ > 0) {
+      note(store(rows.first(leftOver_), true));
+      // What came later was made from them, so it goes back with them.
+      if (failure) {
+        failure->undone = std::exchange(due_, {});
+        leftOver_ = 0;
+        return failure;
+      }
+      rows = rows.subspan(std::exchange(leftOver_, 0));
+    }
+    note(store(rows, isActionDue));
   } catch (const sql::Error& error) {
     // The file as a whole is locked, full or gone. Memory has moved on, so storing only what comes
     // later could keep a payment without its purchase: these rows go with the next write.
     log_.error("save: cannot write {}: {}", path_.string(), error.what());
+    due_.erase(due_.begin(), due_.end() - static_cast<std::ptrdiff_t>(rows.size()));
     leftOver_ = due_.size();
     return StoreFailure{error.what(), error.cause};
   }
   // All or nothing, and something was refused: none of them is in the file.
-  if (failure && allOrNothing) failure->undone = std::move(due_);
+  if (failure && isActionDue) failure->undone = std::vector<RowWrite>(rows.begin(), rows.end());
   due_.clear();
-  leftOver_ = 0;
   return failure;
 }
 
-std::vector<SaveFile::Refused> SaveFile::store(const std::vector<RowWrite>& rows,
+std::vector<SaveFile::Refused> SaveFile::store(std::span<const RowWrite> rows,
                                                bool allOrNothing) const {
   std::vector<Refused> left;
   left.reserve(rows.size());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ class SaveFile {
     std::string reason;
     sql::Cause cause = sql::Cause::Other;
   };
-  std::vector<Refused> store(const std::vector<RowWrite>& rows, bool allOrNothing) const;
+  std::vector<Refused> store(std::span<const RowWrite> rows, bool allOrNothing) const;
   std::vector<Refused> runPass(sql::Database& database, const std::vector<Refused>& rows,
                                int pass) const;
 

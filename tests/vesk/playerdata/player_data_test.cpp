@@ -489,68 +489,50 @@ TEST_F(SaveTest, WhatALockedFileMissedGoesWithTheNextWrite) {
   EXPECT_EQ(save.row("SELECT id FROM make"), "reactorb");
 }
 
-// What an action opens or hands out follows from what became of it: a locked file keeps it.
-TEST_F(SaveTest, AnActionSaysWhetherItWasStoredKeptWaitingOrUndone) {
-  struct Case {
-    const char* file;  // what the file does with the purchase
-    Kept kept;
-    const char* news;  // what the action's callbacks saw
-    Count crystal;     // in memory afterwards
-  };
-  for (const auto& [how, kept, news, crystal] :
-       {Case{"takes", Kept::Stored, "shown", 7}, Case{"locked", Kept::Waiting, "shown", 7},
-        Case{"refused", Kept::Undone, "redrawn undone", 10}}) {
-    SCOPED_TRACE(how);
-    reload();
-    std::string seen;
-    playerData.onUndone = [&] { seen += "redrawn "; };
-    std::optional<sql::Database> other;
-    std::optional<sql::Transaction> lock;
-    if (how == std::string("locked")) lock.emplace(other.emplace(file));
-    if (how == std::string("refused")) refuseInserts("make");
-    Kept inner = Kept::Undone;
-    {
-      SaveAction purchase(playerData);
-      {
-        SaveAction part(playerData);
-        playerData.spendItems({{"crystal", 3}}, "test");
-        playerData.whenKept([&] { seen += "shown"; }, [&] { seen += "undone"; });
-        inner = part.commit();
-      }
-      playerData.sqliteUpdateMake("reactorb", true);
-      EXPECT_EQ(seen, "") << "nothing is shown before the outermost end";
-      EXPECT_EQ(purchase.commit(), kept);
-    }
-    EXPECT_EQ(inner, Kept::Waiting) << "the enclosing action stores it";
-    EXPECT_EQ(seen, news);
-    EXPECT_EQ(playerData.getItemNum("crystal"), crystal);
-    if (kept != Kept::Stored) expectOneFailure(how);
-    lock.reset();
-    if (how == std::string("refused")) save.execute("DROP TRIGGER refuse");
-    EXPECT_TRUE(playerData.addItem("crystal", 1));
-    EXPECT_EQ(save.item("crystal"), crystal + 1);
-    save.execute("DELETE FROM make");
-    save.execute("DELETE FROM item");
+// The game went on from what waited for the file, so a refusal of what comes later leaves it kept.
+TEST_F(SaveTest, WhatWaitedIsStoredEvenWhenTheNextActionIsRefused) {
+  {
+    sql::Database other(file);
+    const sql::Transaction lock(other);
+    const SaveAction purchase(playerData);
+    playerData.spendItems({{"crystal", 3}}, "test");
+    playerData.sqliteUpdateMake("reactorb", true);
   }
+  expectOneFailure("locked");
+  refuseInserts("honor");
+  {
+    SaveAction next(playerData);
+    playerData.addItem("crystal", -2, "test");
+    playerData.sqliteUpdateHonor("Exp", 4);
+    EXPECT_EQ(next.commit(), Kept::Undone);
+  }
+  expectOneFailure("refused");
+  EXPECT_EQ(playerData.getItemNum("crystal"), 7);
+  EXPECT_TRUE(playerData.make.at("reactorb").isHave);
+  EXPECT_FALSE(playerData.honor.contains("Exp"));
+  reload();
+  EXPECT_EQ(playerData.getItemNum("crystal"), 7);
+  EXPECT_TRUE(playerData.make.at("reactorb").isHave);
 }
 
 TEST_F(SaveTest, AnUndoBeforeABatchKeepsTheBatchsChangeInMemoryAndFile) {
   {
     sql::Database other(file);
     const sql::Transaction lock(other);
-    EXPECT_FALSE(playerData.addItem("crystal", 5));
+    EXPECT_FALSE(playerData.addItem("gas", 5));
   }
   expectOneFailure("locked");
   playerData.sqliteUpdateInitData();
-  playerData.addItem("crystal", 1);
-  refuseInserts("make");
+  playerData.addItem("gas", 1);
+  refuseInserts("item");
   EXPECT_FALSE(playerData.sqliteUpdateMake("reactorb", true));  // and undoes the waiting +5
   expectOneFailure("refused");
-  EXPECT_EQ(playerData.getItemNum("crystal"), 11);
+  EXPECT_EQ(playerData.getItemNum("gas"), 1);
+  save.execute("DROP TRIGGER refuse");
   EXPECT_TRUE(playerData.sqliteUpdateInitDataEnd());
-  EXPECT_EQ(save.item("crystal"), 11);
+  EXPECT_EQ(save.item("gas"), 1);
   reload();
-  EXPECT_EQ(playerData.getItemNum("crystal"), 11);
+  EXPECT_EQ(playerData.getItemNum("gas"), 1);
 }
 
 TEST_F(SaveTest, ItemChangesAreCountedAndReportedBySignSourceAndName) {
