@@ -206,6 +206,31 @@ TEST_F(Fortress, AnAppointmentEmptiesTheSquadAndChangesTheFortressBehindIt) {
   EXPECT_THAT(logLines().back(), HasSubstr(words().Ready));
 }
 
+// An undone claim or appointment did not happen: the fortress's link keeps its red dot.
+TEST_F(Fortress, AnUndoneClaimOrAppointmentLeavesTheLinksRedDot) {
+  playerData().sqliteUpdateHonor("War", 12);
+  playerData().sqliteUpdateCommander("Baldwin");
+  open();
+  for (const auto& [key, choice] :
+       {std::pair{"castleHonor", "honorWarfare1"}, {"castleCommander", "commanderUIBaldwin"}}) {
+    SCOPED_TRACE(key);
+    MyBtnClass& link = button(key);
+    EXPECT_TRUE(link.hasRedDot());
+    tap(link);
+    slide();
+    save.refuseWrites("player");
+    tapKey(choice);
+    if (findKey("confirm")) tapKey("confirm");
+    EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+    EXPECT_TRUE(link.hasRedDot());
+    save.allowWrites("player");
+    advance(4);
+    swipeLeft();
+    slide();
+    EXPECT_EQ(castle->position(), game().sys.center);
+  }
+}
+
 TEST_F(Fortress, AReachedHonorIsClaimedOnceAndOthersOnlyExplainThemselves) {
   playerData().sqliteUpdateHonor("War", 12);
   open();
