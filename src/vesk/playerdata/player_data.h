@@ -59,9 +59,10 @@ constexpr bool isKept(Kept kept) {
 // only once it is written. Put a SaveAction around anything that writes more than one row.
 //
 // A write answers false when it could not be stored at once, after logging that and telling
-// `onFailure`; its row may still wait for the file. Inside an action or a batch it answers true,
-// and the action's commit says what became of it. An action that the file refused is undone in
-// memory too; rows that wait for a locked, full or read-only file stay, and go with the next write.
+// `onFailure`; its row may still wait for the file. Inside an action it answers true, as does one
+// that joins a batch: the action's commit, or the batch's end, answers for it. An action that the
+// file refused is undone in memory too; rows that wait for a locked, full or read-only file stay,
+// and go with the next write.
 class PlayerData : public PlayerState {
  public:
   PlayerData(const Tables& tables, const WallClock& clock, const Log& log);
