@@ -60,7 +60,7 @@ class RandomEventView : public Screen {
     const auto confirm = [this, price] {
       const SaveAction action(playerData);
       onConfirm_(price);
-      playerData.whenKept([this] { root.removeFromParent(); });
+      playerData.whenKept([dialog = Handle(root)]() mutable { dialog.remove(); });
     };
     veskPublic.normalBtn(root, at, conf_.confirm, confirm).setKey(key);
   }
