@@ -182,8 +182,9 @@ class CastleView : public Screen {
     settleRedDot("castleHonor", honors_.isHaveHonorReceive());
   }
 
+  // Back when it is due again, as after an undone claim.
   void settleRedDot(const std::string& key, bool isDue) {
-    if (MyBtnClass* button = wizardBtn.find(key); button && !isDue) button->hideRedDot();
+    if (MyBtnClass* button = wizardBtn.find(key)) veskPublic.settleRedDot(*button, isDue);
   }
 
   void showCommander() {

@@ -56,9 +56,11 @@ class RandomEventView : public Screen {
           .fit(240);
     }
     if (conf_.confirm.empty()) return;
+    // A visitor does not come back when asked, so one whose deal was undone stays to be answered.
     const auto confirm = [this, price] {
+      const SaveAction action(playerData);
       onConfirm_(price);
-      root.removeFromParent();
+      playerData.whenKept([dialog = Handle(root)]() mutable { dialog.remove(); });
     };
     veskPublic.normalBtn(root, at, conf_.confirm, confirm).setKey(key);
   }

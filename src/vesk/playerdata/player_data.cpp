@@ -252,7 +252,10 @@ bool PlayerData::addItem(const Id& id, Count num, std::string_view source, bool 
 
   const std::string key = fmt::format("{}x{}x{}", num < 0 ? '-' : '+', source, name);
   itemSource[key].num += num;
-  if (const auto& tell = num < 0 ? onUse : onReward) tell({id, "Item_Type", num, key});
+  // The analytics hear of a change that memory keeps, not of one that an undone action took back.
+  whenKept([this, report = ItemReport{id, "Item_Type", num, key}] {
+    if (const auto& tell = report.Item_Count < 0 ? onUse : onReward) tell(report);
+  });
   return stored;
 }
 

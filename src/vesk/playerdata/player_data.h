@@ -43,8 +43,9 @@ struct ItemReport {
 // gets it, now or with a later write. Only Undone did not happen.
 enum class Kept {
   Stored,  // in the file
-  // The file is locked, full or read-only, or an enclosing action or batch stores it; that one can
-  // still be undone, which `whenKept` learns.
+  // In memory, for a later write: the file is locked, full or read-only, or an enclosing action or
+  // batch stores it. An enclosing action may still be undone, so what this one shows goes through
+  // `whenKept`, which waits for the outermost.
   Waiting,
   Undone,  // refused: memory went back to the file
 };
@@ -57,9 +58,11 @@ constexpr bool isKept(Kept kept) {
 // `sqliteUpdate…` changes memory and stores the row; a change made to the tables directly lasts
 // only once it is written. Put a SaveAction around anything that writes more than one row.
 //
-// A write answers false when it could not be stored, after logging that and telling `onFailure`.
-// Inside an action or a batch it answers true, and the commit gives the result. An action that does
-// not reach the file is undone in memory too; rows that wait for a locked or full file stay.
+// A write answers false when it could not be stored at once, after logging that and telling
+// `onFailure`; its row may still wait for the file. Inside an action it answers true, as does one
+// that joins a batch: the action's commit, or the batch's end, answers for it. An action that the
+// file refused is undone in memory too; rows that wait for a locked, full or read-only file stay,
+// and go with the next write.
 class PlayerData : public PlayerState {
  public:
   PlayerData(const Tables& tables, const WallClock& clock, const Log& log);
@@ -71,9 +74,9 @@ class PlayerData : public PlayerState {
   std::function<void(const ItemReport&)> onReward;
   std::function<void()> onUndone;  // memory went back to the file: the screens redraw
 
-  // Shows what an action achieved once the outermost action has ended and memory kept it, stored
-  // or waiting for the file; with no action open, at once. When the file refused it and memory was
-  // undone, `show` is dropped and `undone` runs instead, after `onUndone`.
+  // Shows what an action opens or hands out once the outermost action has ended and memory kept
+  // it, stored or waiting for the file. When the file refused it and memory was undone, `show` is
+  // dropped and `undone` runs instead, after `onUndone`. With no action open, `show` runs at once.
   void whenKept(std::function<void()> show, std::function<void()> undone = {});
 
   // The talent points last seen; the talent tree has a red dot while the count differs.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "base/sqlite.h"
+#include "base/text.h"
 #include "support/map_fixture.h"
 #include "support/stage.h"
 
@@ -133,6 +135,42 @@ TEST_F(Fortress, TheSquadIsChosenWithinItsSizeRefilledAndSentOut) {
   EXPECT_EQ(save.player("$.blink_port.castleBattling"), "1");
 }
 
+// A start that the file refused did not happen, and the fortress stays. One that waits for a busy
+// file is kept: its map opens, and the file gets it with the next write, so no map is skipped.
+TEST_F(Fortress, ASortieThatWaitsForTheFileOpensItsMapAndARefusedOneStaysHome) {
+  useMap(*this, 1, R"({"tile": "map1.png", "music": "Desert", "terrain": [["S", "0"]],
+                       "port": {"S": {"type": "Start"}}, "event": {}, "monster": {}})");
+  setSquad(*this, {{"marines", 14}});
+  open();
+  save.refuseWrites("player");
+  tapKey("castleBattling");
+  EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+  expectToast(words().SaveFailed);
+  EXPECT_TRUE(castle);
+  EXPECT_FALSE(findKey("map"));
+  EXPECT_EQ(playerData().player.mapid, 0);
+  EXPECT_EQ(save.player("$.mapid"), "0");
+  save.allowWrites("player");
+  advance(4);
+
+  {
+    sql::Database other(playerData().dbPath());
+    const sql::Transaction lock(other);
+    tapKey("castleBattling");
+  }
+  EXPECT_THAT(log.takeErrors(), Contains(HasSubstr("locked")));
+  EXPECT_THAT(toasts(), ElementsAre(fillIn(words().SaveFailedBecause, words().SaveLocked)));
+  waitForKey("map");
+  EXPECT_FALSE(castle);
+  EXPECT_EQ(game().roam->sortie.map().MapId, 1);
+  EXPECT_EQ(playerData().player.mapid, 1);
+  EXPECT_EQ(save.player("$.mapid"), "0");
+  advance(0.7);
+  walk(*this, "r");
+  EXPECT_EQ(save.player("$.mapid"), "1");
+  EXPECT_EQ(save.player("$.temp.m_MapId"), "1");
+}
+
 TEST_F(Fortress, AnAppointmentEmptiesTheSquadAndChangesTheFortressBehindIt) {
   for (const char* id : {"Baldwin", "Blake"}) playerData().sqliteUpdateCommander(id);
   open();
@@ -166,6 +204,31 @@ TEST_F(Fortress, AnAppointmentEmptiesTheSquadAndChangesTheFortressBehindIt) {
   tapKey("squadmarines");
   EXPECT_EQ(squad(), R"([{"id":"recruit","num":5},{"id":"marines","num":14}])");
   EXPECT_THAT(logLines().back(), HasSubstr(words().Ready));
+}
+
+// An undone claim or appointment did not happen: the fortress's link keeps its red dot.
+TEST_F(Fortress, AnUndoneClaimOrAppointmentLeavesTheLinksRedDot) {
+  playerData().sqliteUpdateHonor("War", 12);
+  playerData().sqliteUpdateCommander("Baldwin");
+  open();
+  for (const auto& [key, choice] :
+       {std::pair{"castleHonor", "honorWarfare1"}, {"castleCommander", "commanderUIBaldwin"}}) {
+    SCOPED_TRACE(key);
+    MyBtnClass& link = button(key);
+    EXPECT_TRUE(link.hasRedDot());
+    tap(link);
+    slide();
+    save.refuseWrites("player");
+    tapKey(choice);
+    if (findKey("confirm")) tapKey("confirm");
+    EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+    EXPECT_TRUE(link.hasRedDot());
+    save.allowWrites("player");
+    advance(4);
+    swipeLeft();
+    slide();
+    EXPECT_EQ(castle->position(), game().sys.center);
+  }
 }
 
 TEST_F(Fortress, AReachedHonorIsClaimedOnceAndOthersOnlyExplainThemselves) {

@@ -130,5 +130,24 @@ TEST(Visitors, AStrandedPlayerGetsOneGiftInARun) {
   EXPECT_TRUE(isOffered(99, 0));
 }
 
+// A deal that the file refused did not happen: the visitor stays to be answered again, so that the
+// gift, which comes once in a run, is not lost until a restart.
+TEST(Visitors, StayWhileTheirDealIsUndone) {
+  Stage stage;
+  for (const int map : {1, 2}) stage.playerData().sqliteUpdateMapPort(map, "A1", {}, true);
+  stage.setItems({{"money", 99}});
+  stage.navigator().openCity();
+  stage.save.refuseWrites("item");
+  stage.tapKey("confirm");
+  EXPECT_THAT(stage.log.takeErrors(), testing::Each(testing::HasSubstr("refused")));
+  EXPECT_EQ(stage.playerData().getItemNum("money"), 99);
+  EXPECT_TRUE(stage.findKey("randomEvent"));
+
+  stage.save.allowWrites("item");
+  stage.tapKey("confirm");
+  EXPECT_FALSE(stage.findKey("randomEvent"));
+  EXPECT_EQ(stage.save.item("money"), 299);
+}
+
 }  // namespace
 }  // namespace vesk::test

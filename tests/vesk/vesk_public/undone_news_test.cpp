@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "support/scripted_channel.h"
 #include "support/stage.h"
 #include "vesk/city/city_controller.h"
 
@@ -52,8 +53,8 @@ void chooseAllRecruits(Stage& stage) {
 }
 
 // A deal that the save refuses did not happen: the player sees why, and no toast, log line or
-// popup that says it did.
-TEST(UndoneNews, IsNeitherToastedLoggedNorPoppedUp) {
+// popup says that it did, nor does a report to the channel's analytics.
+TEST(UndoneNews, IsNeitherToastedLoggedPoppedUpNorReported) {
   const auto visitor = [](Stage& stage, const char* id, EventOffer offer, const char* answer) {
     stage.navigator().openCity();
     offer.conf = &stage.tables().randomeventsConf.at(id);
@@ -102,12 +103,16 @@ TEST(UndoneNews, IsNeitherToastedLoggedNorPoppedUp) {
   };
   for (const auto& [deal, prepare] : deals) {
     SCOPED_TRACE(deal);
+    ScriptedChannel channel;
     Stage stage;
+    stage.game().analyticsSDK = AnalyticsSDK(channel.analyticsPlugin(), Platform::Android);
     const std::function<void()> take = prepare(stage);
     stage.advance(1);
     const auto before = stage.save.contents();
     stage.save.refuseWrites("item");
+    channel.takeCalls();
     take();
+    EXPECT_THAT(channel.takeCalls(), IsEmpty());
     EXPECT_FALSE(stage.findKey("popup"));
     std::set<std::string> toasts;  // a queue shows one at a time
     for (int shown = 0; shown < 20; ++shown, stage.advance(0.5)) {
