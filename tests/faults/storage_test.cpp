@@ -120,6 +120,28 @@ INSTANTIATE_TEST_SUITE_P(Is, FaultyDiskTest,
                          testing::Values(Fault::Full, Fault::NearlyFull, Fault::ReadOnlyFolder,
                                          Fault::ReadOnlyFile, Fault::Locked));
 
+// Another program that holds the file while a map reads its fog: not a damaged file, but one in
+// use, in the edition's words, with SQLite's on a line of their own.
+TEST(Storage, AMapWhoseFogIsLockedOutSaysThatAnotherProgramUsesTheSave) {
+  for (const Language language : {Language::English, Language::Chinese}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    Stage stage({.language = language});
+    prepareSave(stage.playerData(), Progress::Early);
+    const fs::path file = stage.playerData().dbPath();
+    {
+      sql::Database other(file);
+      other.execute("BEGIN EXCLUSIVE");
+      openMap(stage, 2);
+    }
+    const Words& words = stage.words();
+    stage.waitForText(words.LoadFailed);
+    EXPECT_FALSE(stage.showsText(fillIn(words.LoadFailedDesc, file.string(), words.SaveDamaged)));
+    EXPECT_TRUE(stage.showsText(fillIn(words.LoadFailedDesc, file.string(), words.SaveLocked) +
+                                "\ndatabase is locked"));
+    EXPECT_THAT(stage.log.takeErrors(), testing::Contains(HasSubstr("fog of map 2")));
+  }
+}
+
 TEST(Storage, ClosingTheGameStoresWhatAFullDiskHadRefused) {
   Stage stage;
   {
