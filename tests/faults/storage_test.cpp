@@ -185,6 +185,31 @@ TEST(Storage, AReadOnlyFolderStopsTheProgramByNameInItsLanguage) {
   }
 }
 
+// The system would call it a file that exists.
+TEST(Storage, ADataFolderBehindALinkToNothingIsNamedAsSuch) {
+  const TempFolder folder;
+  const fs::path link = folder / "data", target = folder / "gone";
+  fs::create_symlink(target, link);
+  for (const fs::path& data : {link, link / "vesk"}) {
+    SCOPED_TRACE(data);
+    try {
+      FolderLock lock(data);
+      FAIL() << "locked a folder behind a link to nothing";
+    } catch (const FolderLock::Refused& refused) {
+      EXPECT_THAT(refused.what(), HasSubstr(link.string() + " is a link to " + target.string()));
+      for (const Edition edition : {Edition::English, Edition::Chinese}) {
+        const Words& words = test::tables(edition).words;
+        const Language language =
+            edition == Edition::Chinese ? Language::Chinese : Language::English;
+        EXPECT_EQ(describe(refused, language),
+                  fillIn(words.FolderUnusable, data.string()) + "\n" +
+                      fillIn(words.FolderLinkToNothing, link.string(), target.string()));
+      }
+    }
+  }
+  EXPECT_FALSE(fs::exists(target));
+}
+
 TEST(Storage, ADamagedSaveLoadsInFullOrIsNamedAndLeftAlone) {
   constexpr std::size_t kPage = 4096;
   Driver driver;
