@@ -20,6 +20,8 @@ class FolderLock {
     std::filesystem::path folder;
     bool isTaken;        // by another instance; else it is unusable
     std::string reason;  // the system's words
+    // The folder or a folder above it, where that is a link to nothing, and what it names.
+    std::filesystem::path link, target;
   };
 
   // Throws Refused, with an English message for the log, when the folder is taken or unusable.

@@ -120,6 +120,28 @@ INSTANTIATE_TEST_SUITE_P(Is, FaultyDiskTest,
                          testing::Values(Fault::Full, Fault::NearlyFull, Fault::ReadOnlyFolder,
                                          Fault::ReadOnlyFile, Fault::Locked));
 
+// Another program that holds the file while a map reads its fog: not a damaged file, but one in
+// use, in the edition's words, with SQLite's on a line of their own.
+TEST(Storage, AMapWhoseFogIsLockedOutSaysThatAnotherProgramUsesTheSave) {
+  for (const Language language : {Language::English, Language::Chinese}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    Stage stage({.language = language});
+    prepareSave(stage.playerData(), Progress::Early);
+    const fs::path file = stage.playerData().dbPath();
+    {
+      sql::Database other(file);
+      other.execute("BEGIN EXCLUSIVE");
+      openMap(stage, 2);
+    }
+    const Words& words = stage.words();
+    stage.waitForText(words.LoadFailed);
+    EXPECT_FALSE(stage.showsText(fillIn(words.LoadFailedDesc, file.string(), words.SaveDamaged)));
+    EXPECT_TRUE(stage.showsText(fillIn(words.LoadFailedDesc, file.string(), words.SaveLocked) +
+                                "\ndatabase is locked"));
+    EXPECT_THAT(stage.log.takeErrors(), testing::Contains(HasSubstr("fog of map 2")));
+  }
+}
+
 TEST(Storage, ClosingTheGameStoresWhatAFullDiskHadRefused) {
   Stage stage;
   {
@@ -161,6 +183,31 @@ TEST(Storage, AReadOnlyFolderStopsTheProgramByNameInItsLanguage) {
                     std::strerror(EACCES));
     }
   }
+}
+
+// The system would call it a file that exists.
+TEST(Storage, ADataFolderBehindALinkToNothingIsNamedAsSuch) {
+  const TempFolder folder;
+  const fs::path link = folder / "data", target = folder / "gone";
+  fs::create_symlink(target, link);
+  for (const fs::path& data : {link, link / "vesk"}) {
+    SCOPED_TRACE(data);
+    try {
+      FolderLock lock(data);
+      FAIL() << "locked a folder behind a link to nothing";
+    } catch (const FolderLock::Refused& refused) {
+      EXPECT_THAT(refused.what(), HasSubstr(link.string() + " is a link to " + target.string()));
+      for (const Edition edition : {Edition::English, Edition::Chinese}) {
+        const Words& words = test::tables(edition).words;
+        const Language language =
+            edition == Edition::Chinese ? Language::Chinese : Language::English;
+        EXPECT_EQ(describe(refused, language),
+                  fillIn(words.FolderUnusable, data.string()) + "\n" +
+                      fillIn(words.FolderLinkToNothing, link.string(), target.string()));
+      }
+    }
+  }
+  EXPECT_FALSE(fs::exists(target));
 }
 
 TEST(Storage, ADamagedSaveLoadsInFullOrIsNamedAndLeftAlone) {

@@ -1,5 +1,8 @@
 #include "vesk/city/city_controller.h"
 
+#include <fstream>
+#include <string_view>
+
 #include "base/log.h"
 #include "base/memory.h"
 #include "vesk/city/hub_view.h"
@@ -9,6 +12,21 @@
 #include "vesk/vesk_public/screen.h"
 
 namespace vesk {
+namespace {
+
+// A PNG from its signature to its end: a full disk or a kill can leave an empty file, or a part.
+bool isWholePng(const std::filesystem::path& file) {
+  constexpr std::string_view kStart = "\x89PNG\r\n\x1a\n";
+  constexpr std::string_view kEnd = "IEND\xae\x42\x60\x82";  // the last chunk, and its checksum
+  std::ifstream in(file, std::ios::binary);
+  std::string start(kStart.size(), '\0'), end(kEnd.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  in.seekg(-static_cast<std::streamoff>(end.size()), std::ios::end);
+  in.read(end.data(), static_cast<std::streamsize>(end.size()));
+  return in && start == kStart && end == kEnd;
+}
+
+}  // namespace
 
 City::City(const Context& context, HonorModel& honors, ShareKeys shareKeys,
            const std::filesystem::path& dataFolder)
@@ -28,7 +46,7 @@ Handle<> City::createUI() {
   }
   std::optional<int>& oldGuide = playerData.player.wizard.city;
   oldGuide = oldGuide.value_or(0);
-  if (std::error_code ignored; !exists(sharePicture_, ignored)) screenshot();
+  if (!isWholePng(sharePicture_)) screenshot();
   return hub;
 }
 
@@ -101,6 +119,8 @@ void City::screenshot() {
   picture.setAnchor(ap::leftBottom);
   picture.setScale(0.5f);
   page->setSize(picture.boundingBox().size);
+  std::error_code ignored;  // one that may not be read may not be written either
+  std::filesystem::remove(sharePicture_, ignored);
   if (!engine.renderToPng(*page, sharePicture_)) log.print("the share picture was not saved");
 }
 

@@ -25,6 +25,23 @@ sql::Value encode(const std::string& text) {
   return text;
 }
 
+// The reader's own words go to the log; the player sees those of SQLite, the system or the JSON
+// reader, under the cause in the edition's words.
+SaveFailure loadFailure(const std::filesystem::path& file, const std::exception& error) {
+  SaveFailure failure{SaveFailure::Kind::Load, file, error.what()};
+  if (const auto* refusal = dynamic_cast<const sql::Error*>(&error)) {
+    failure.cause = refusal->cause;
+    const auto* inTable = dynamic_cast<const TableRefused*>(&error);
+    failure.detail = inTable ? inTable->said : error.what();
+  } else if (const auto* unreadable = dynamic_cast<const UnreadableSave*>(&error)) {
+    failure.why = unreadable->why;
+    failure.detail = unreadable->detail;
+  } else {
+    failure.detail = error.what();
+  }
+  return failure;
+}
+
 }  // namespace
 
 PlayerData::PlayerData(const Tables& tables, const WallClock& clock, const Log& log)
@@ -44,17 +61,7 @@ bool PlayerData::init(const std::filesystem::path& file) {
     state = readSave(file, tables_);
   } catch (const std::exception& error) {
     log_.error("save: cannot read {}: {}", file.string(), error.what());
-    SaveFailure failure{SaveFailure::Kind::Load, file, error.what()};
-    if (const auto* refusal = dynamic_cast<const sql::Error*>(&error)) {
-      failure.cause = refusal->cause;
-      failure.detail = error.what();
-    } else if (const auto* unreadable = dynamic_cast<const UnreadableSave*>(&error)) {
-      failure.why = unreadable->why;
-      failure.detail = unreadable->detail;
-    } else {
-      failure.detail = error.what();
-    }
-    report(failure);
+    report(loadFailure(file, error));
     return false;
   }
   file_->use(file);
@@ -444,7 +451,7 @@ std::vector<FogRow> PlayerData::sqliteGetMap(int mapid) {
     for (const FogRow& cell : readFog(dbPath(), mapid)) cells.try_emplace(cell.id, cell);
   } catch (const std::exception& error) {
     log_.error("save: cannot read the fog of map {}: {}", mapid, error.what());
-    report({SaveFailure::Kind::Load, dbPath(), error.what()});
+    report(loadFailure(dbPath(), error));
   }
   std::vector<FogRow> rows;
   rows.reserve(cells.size());

@@ -137,7 +137,7 @@ class SaveReader {
     try {
       for (auto row = table.readFrom(database_); row.next();) visit(Columns{row});
     } catch (const sql::Error& error) {
-      throw sql::Error("table " + table.name + ": " + error.what(), error.cause);
+      throw TableRefused(table.name, error);
     } catch (
         const nlohmann::json::exception& error) {  // the JSON reader's own words go on the page
       throw UnreadableSave(Unreadable::BadRecord, "table " + table.name + ": " + error.what(),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/sqlite.h"
 #include "vesk/playerdata/player_state.h"
 
 namespace vesk {
@@ -31,6 +32,13 @@ struct UnreadableSave : std::runtime_error {
       : std::runtime_error(what), why(why), detail(std::move(detail)) {}
   Unreadable why;
   std::string detail;
+};
+
+// SQLite's refusal of a table: `what()` names the table, for the log; `said` is what SQLite said.
+struct TableRefused : sql::Error {
+  TableRefused(const std::string& table, const sql::Error& error)
+      : sql::Error("table " + table + ": " + error.what(), error.cause), said(error.what()) {}
+  std::string said;
 };
 
 // Both create the tables that the file lacks, but only after everything else has been read, so a

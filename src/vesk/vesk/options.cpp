@@ -118,7 +118,11 @@ std::string describe(const FolderLock::Refused& refused, Language language) {
   if (!words) return refused.what();
   const std::string folder = refused.folder.string();
   if (refused.isTaken) return fillIn(words->FolderTaken, folder);
-  return fillIn(words->FolderUnusable, folder) + "\n" + refused.reason;
+  const std::string why =
+      refused.link.empty()
+          ? refused.reason
+          : fillIn(words->FolderLinkToNothing, refused.link.string(), refused.target.string());
+  return fillIn(words->FolderUnusable, folder) + "\n" + why;
 }
 
 sdl::FatalError fatalError(const std::string& message, Language language) {

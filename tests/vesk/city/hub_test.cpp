@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "base/files.h"
+
 #include "support/map_fixture.h"
 #include "vesk/city/city_controller.h"
 
@@ -242,14 +244,35 @@ TEST(Sharing, ANativeMenuGetsTheKeysAndMayFail) {
   EXPECT_EQ(stage.save.item("diamond"), 20);
 }
 
+// Also in the place of one that a full disk left empty or cut short, or that may not be read.
 TEST(Sharing, TheHubLeavesAHalfSizePictureInTheDataFolder) {
-  Stage stage({.renders = true});
-  stage.navigator().openCity();
-  const SpriteFrame* picture = stage.engine().frames().loadPicture(stage.folder / "sharePic.png");
-  ASSERT_TRUE(picture);
-  EXPECT_EQ(picture->size, (Size{320, 320}));
-  stage.engine().replaceScene().add<Sprite>(*picture).setPosition({160, 160});
-  EXPECT_NE(stage.pixelAt({160, 160}), kBlack);
+  using std::filesystem::perms;
+  std::string whole;  // as the first opening draws it
+  const struct {
+    std::function<std::string()> contents;  // none: there is no file
+    perms access;
+  } cases[] = {
+      {nullptr, perms::owner_all},
+      {[] { return std::string(); }, perms::owner_all},
+      {[&] { return whole.substr(0, whole.size() / 2); }, perms::owner_all},
+      {[&] { return whole; }, perms::none},
+  };
+  for (std::size_t at = 0; at < std::size(cases); ++at) {
+    SCOPED_TRACE(at);
+    Stage stage({.renders = true});
+    const std::filesystem::path file = stage.folder / "sharePic.png";
+    if (const auto& [contents, access] = cases[at]; contents) {
+      ASSERT_TRUE(writeFile(file, contents()));
+      std::filesystem::permissions(file, access);
+    }
+    stage.navigator().openCity();
+    const SpriteFrame* picture = stage.engine().frames().loadPicture(file);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size, (Size{320, 320}));
+    stage.engine().replaceScene().add<Sprite>(*picture).setPosition({160, 160});
+    EXPECT_NE(stage.pixelAt({160, 160}), kBlack);
+    if (at == 0) whole = readFile(file).value();
+  }
 }
 
 }  // namespace

@@ -277,6 +277,8 @@ TEST(Login, AFileThatIsNoWholeSaveIsReportedAndLeftAlone) {
        &Words::SaveNotOurs, ""},
       {lateWith("DROP TABLE player"), &Words::SaveNotOurs, ""},
       {lateWith("DELETE FROM player"), &Words::SaveNoRecord, ""},
+      {lateWith("ALTER TABLE arms RENAME COLUMN num TO count"), &Words::SaveDamaged,
+       "no such column: num"},
       {lateWith("UPDATE player SET value = substr(value, 1, length(value) - 1) || ',\"deep\":" +
                 deep + "}'"),
        &Words::SaveBadRecord, ""},

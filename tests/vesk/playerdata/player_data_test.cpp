@@ -316,6 +316,7 @@ TEST_F(SaveTest, ASaveThatMayNotBeReadOrCreatedIsReportedAsSuch) {
         testing::ExitedWithCode(0), "");
     std::filesystem::permissions(folder, perms::owner_all);
   }
+  std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
   EXPECT_EQ(save.item("crystal"), 10);
   EXPECT_FALSE(std::filesystem::exists(folder / "2.db"));
 }
