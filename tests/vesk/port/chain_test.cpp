@@ -537,6 +537,7 @@ TEST_F(Chain, TheWreckGivesItsLootOnceAfterAnUndoneConfirm) {
 }
 
 // An undone Time Door did not take the diamonds, so the defeat and the door stay open to pay again.
+// A locked file keeps the payment: the squad is refilled and the map goes on.
 TEST_F(Chain, AnUndoneTimeDoorCanBePaidAgain) {
   loseBattle();
   setItems({{"diamond", 20}});
@@ -552,12 +553,45 @@ TEST_F(Chain, AnUndoneTimeDoorCanBePaidAgain) {
   allowEverything();
 
   advance(2.5);
-  choose("timeDoor", words().GetInto);
-  EXPECT_EQ(save.item("diamond"), 0);
-  EXPECT_EQ(savedTroops(), "10");
+  {
+    sql::Database other(playerData().dbPath());
+    const sql::Transaction lock(other);
+    choose("timeDoor", words().GetInto);
+  }
+  EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("locked")));
   EXPECT_FALSE(findKey("defeat"));
   EXPECT_FALSE(findKey("timeDoor"));
+  EXPECT_EQ(playerData().getItemNum("diamond"), 0);
+  EXPECT_EQ(save.item("diamond"), 20);
+  advance(2.5);
+  comeAgain();  // which stores the payment with the step
+  EXPECT_EQ(save.item("diamond"), 0);
+  EXPECT_EQ(savedTroops(), "10");
   EXPECT_EQ(savedHonor("Sacr"), "6");
+}
+
+// An undone tap of Enter paid nothing and started nothing: the place's page stays, to enter again.
+TEST_F(Chain, AnUndoneEntryLeavesThePlacesPageOpen) {
+  build(placeOf("Taskplace", "1", "1") + R"(, "itemConditions": {"KroganKEY": 1})",
+        R"("1": {"type": "item", "nextid": "0", "item": {"gas": 4}})");
+  setItems({{"KroganKEY", 1}});
+  arrive();
+  save.refuseWrites("item");
+  choose("place", "Enter");
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+  EXPECT_FALSE(findKey("item"));
+  EXPECT_EQ(playerData().getItemNum("KroganKEY"), 1);
+  EXPECT_EQ(playerData().getItemTempNum("gas"), 0);
+  EXPECT_TRUE(game().roam->isMoveLock());
+  save.allowWrites("item");
+
+  advance(2.5);
+  choose("place", "Enter");
+  choose("item", "Confirm");
+  EXPECT_EQ(save.item("KroganKEY"), 0);
+  EXPECT_EQ(savedBag("gas"), "4");
+  EXPECT_EQ(savedPlace(), "true");
 }
 
 // The game starts again without closing (its modules keep their state) while a victory's page is
