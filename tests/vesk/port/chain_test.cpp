@@ -505,35 +505,49 @@ TEST_F(Chain, AnUndoneConfirmOfAVictoryRewindsAsARestartDoes) {
   }
 }
 
-// The same on the second map's wreck, with a trigger on every table, as a player meets it.
+// The same on the second map's wreck, with a trigger on every table, as a player meets it: the
+// loot is won once by fighting again, and leaving the map instead banks none of it.
 TEST_F(Chain, TheWreckGivesItsLootOnceAfterAnUndoneConfirm) {
   prepareSave(playerData(), Progress::Early);
-  reenter();
-  openMap(*this, 2);
-  walk(*this, "uuulu");
-  choose("place", "Enter");
-  choose("battlePrompt", "Battle");
-  waitForKey("victory", 300);
-  refuseEverything();
-  choose("victory", "Confirm");
-  EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
-  allowEverything();
-  advance(2);
-  EXPECT_THAT(textsOf("troops"), Contains("20/20"));
-  EXPECT_EQ(dynamic_cast<Label&>(byKey("completed")).text(), "0%");
-  tapKey("itemBankBtn");
-  EXPECT_THAT(textsOf("bagItems"), ElementsAre(words().GetItems, words().NoItem));
-  tapText(words().Exit);
-  advance(0.6);
-  walk(*this, "d");
-  EXPECT_EQ(save.player("$.temp.item"), R"({"crystal":0,"gas":0,"money":0,"reactorbhn":0})");
-  advance(0.6);
-  walk(*this, "u");
-  choose("place", "Enter");
-  choose("battlePrompt", "Battle");
-  waitForKey("victory", 300);
-  choose("victory", "Confirm");
-  EXPECT_EQ(save.player("$.temp.item"), R"({"crystal":22,"gas":10,"money":12,"reactorbhn":1})");
+  const Count crystal = playerData().getItemNum("crystal");
+  for (const bool isLeaving : {false, true}) {
+    SCOPED_TRACE(isLeaving ? "leaving" : "fighting again");
+    save.execute("DELETE FROM mapPort WHERE MapID = 2");
+    playerData().player.temp = {};
+    setSquad(*this, {{"recruit", 20}});
+    reenter();
+    openMap(*this, 2);
+    walk(*this, "uuulu");
+    choose("place", "Enter");
+    choose("battlePrompt", "Battle");
+    waitForKey("victory", 300);
+    refuseEverything();
+    choose("victory", "Confirm");
+    EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+    allowEverything();
+    advance(2);
+    EXPECT_THAT(textsOf("troops"), Contains("20/20"));
+    EXPECT_EQ(dynamic_cast<Label&>(byKey("completed")).text(), "0%");
+    tapKey("itemBankBtn");
+    EXPECT_THAT(textsOf("bagItems"), ElementsAre(words().GetItems, words().NoItem));
+    tapText(words().Exit);
+    advance(0.6);
+    walk(*this, "d");
+    EXPECT_EQ(save.player("$.temp.item"), R"({"crystal":0,"gas":0,"money":0,"reactorbhn":0})");
+    if (isLeaving) {
+      walk(*this, "rddd");
+      EXPECT_FALSE(findKey("map"));
+      EXPECT_EQ(save.item("crystal"), crystal);
+      continue;
+    }
+    advance(0.6);
+    walk(*this, "u");
+    choose("place", "Enter");
+    choose("battlePrompt", "Battle");
+    waitForKey("victory", 300);
+    choose("victory", "Confirm");
+    EXPECT_EQ(save.player("$.temp.item"), R"({"crystal":22,"gas":10,"money":12,"reactorbhn":1})");
+  }
 }
 
 // An undone Time Door did not take the diamonds, so the defeat and the door stay open to pay again.
