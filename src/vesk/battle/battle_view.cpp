@@ -94,23 +94,17 @@ class MonsterBattle : public BattleField {
   void Close() {
     if (!leave()) return;
     PlayerData& data = playerData;
-    const std::function<void()> onUndone = encounter_.onUndone;
     // The close runs from the banner's timer or a tap, outside any action, so its own end decides.
-    const auto isKept = std::make_shared<bool>(false);
-    {
-      const SaveAction action(data);  // the losses, and what they won
-      UnitStacks losses;
-      if (!encounter_.testData) losses = saveSurvivors(data, battle.side(Camp::Own));
-      root.removeFromParent();
-      bus.fire<Vesk_Events::playMapMusic>({});
-      using enum BattleResult::Kind;
-      if (encounter_.onEnd) {
-        encounter_.onEnd(
-            {*battle.isWin() ? battleSucc : battleFail, record_.id, std::move(losses)});
-      }
-      data.whenKept([isKept] { *isKept = true; });
+    const SaveAction action(data);  // the losses, and what they won
+    data.whenKept({}, encounter_.onUndone);
+    UnitStacks losses;
+    if (!encounter_.testData) losses = saveSurvivors(data, battle.side(Camp::Own));
+    root.removeFromParent();
+    bus.fire<Vesk_Events::playMapMusic>({});
+    using enum BattleResult::Kind;
+    if (encounter_.onEnd) {
+      encounter_.onEnd({*battle.isWin() ? battleSucc : battleFail, record_.id, std::move(losses)});
     }
-    if (!*isKept && onUndone) onUndone();
   }
 
   Encounter encounter_;

@@ -23,13 +23,14 @@ void ChainModel::enter(const PortRecord& port) {
   nowBattleMonsters.clear();
   losses.clear();
   // The arrival here has already kept the troops of the chain before.
-  if (unkept_) honors_.addHonor("Sacr", *std::exchange(unkept_, std::nullopt));
+  if (sortie_.unkeptLosses)
+    honors_.addHonor("Sacr", *std::exchange(sortie_.unkeptLosses, std::nullopt));
 }
 
 void ChainModel::noteBattle(const UnitStacks& fallen, bool isLost) {
-  if (!unkept_) unkept_ = 0;
+  if (!sortie_.unkeptLosses) sortie_.unkeptLosses = 0;
   for (const UnitStack& stack : fallen) {
-    *unkept_ += stack.num;
+    *sortie_.unkeptLosses += stack.num;
     const auto known = std::ranges::find(losses, stack.id, &UnitStack::id);
     if (known == losses.end()) {
       losses.push_back(stack);
@@ -42,8 +43,7 @@ void ChainModel::noteBattle(const UnitStacks& fallen, bool isLost) {
   if (!wouldRunAgain_) keepLosses();
 }
 
-void ChainModel::forgetBattle() {
-  unkept_.reset();
+void ChainModel::cutOff() {
   sortie_.rewindToArrival();
 }
 
@@ -52,7 +52,8 @@ void ChainModel::keepLosses(bool isRecordChanged) {
   const UnitStacks kept = playerData_.player.temp.hero;
   sortie_.keepTroops();
   if (isRecordChanged || playerData_.player.temp.hero != kept) playerData_.sqliteUpdatePlayer();
-  if (unkept_) honors_.addHonor("Sacr", *std::exchange(unkept_, std::nullopt));
+  if (sortie_.unkeptLosses)
+    honors_.addHonor("Sacr", *std::exchange(sortie_.unkeptLosses, std::nullopt));
 }
 
 const EventRecord* ChainModel::advance(std::string_view id) {

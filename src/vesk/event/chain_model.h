@@ -43,9 +43,10 @@ class ChainModel {
   // A battle has ended and saved its survivors. A defeat stays and settles the chain; a victory
   // stays unless a restart would run the chain again.
   void noteBattle(const UnitStacks& fallen, bool isLost);
-  // The file refused a battle's close, and memory holds what the file does: the chain is cut off
-  // as by a restart, and its losses since they were last kept are not counted.
-  void forgetBattle();
+  // The file refused a step of the chain (an arrival that started it, a battle's close, a tap
+  // that went on), and memory holds what the file does: the chain is cut off as by a restart, and
+  // its losses since they were last kept are not counted, as the troops come back.
+  void cutOff();
 
   // Runs the records that need no screen, from `id` on, and gives the first that needs one, or the
   // end. Null when the chain is broken.
@@ -79,8 +80,6 @@ class ChainModel {
   HonorModel& honors_;
   const PortRecord* port_ = nullptr;
   bool wouldRunAgain_ = false;  // after a restart
-  // The soldiers lost in battles since the losses were last kept; none when no battle was fought.
-  std::optional<Count> unkept_;
 };
 
 }  // namespace vesk

@@ -31,6 +31,8 @@ void EventUI::ambush(const Id& eventId) {
 
 void EventUI::EnterEvent(const Id& eventId) {
   const SaveAction action(playerData);
+  // A step that the file refused did not happen, nor did what it opened or gave.
+  playerData.whenKept({}, [this] { cutOff(); });
   const EventRecord* event = chain.advance(eventId);
   event ? RegEvent(*event) : endBroken("event " + eventId);
 }
@@ -88,14 +90,9 @@ void EventUI::fight(const EventRecord& battle) {
     chain.isBattleWon = true;
     EnterEvent(battle.nextid);
   };
-  // The page that the close opened goes, and the place is entered afresh, as after a restart.
-  const auto onUndone = [this] {
-    chain.forgetBattle();
-    screen_.remove();
-    roam_.unlockSoon();
-  };
-  navigator.EnterBattle(*roam_.m_BaseNode(), {sortie_.map(), battle.monsterid,
-                                              sortie_.monsteridx(chain.port()), onEnd, onUndone});
+  navigator.EnterBattle(*roam_.m_BaseNode(),
+                        {sortie_.map(), battle.monsterid, sortie_.monsteridx(chain.port()), onEnd,
+                         [this] { cutOff(); }});
 }
 
 Page& EventUI::init(std::string_view key, Backdrop backdrop) {
@@ -125,10 +122,21 @@ void EventUI::noteRewards(const std::vector<Loot>& loot) {
 }
 
 void EventUI::giveUp() {
+  const SaveAction action(playerData);
   chain.settle();
+  playerData.whenKept([this] { backToMap(); }, [this] { cutOff(); });
+}
+
+void EventUI::backToMap() {
   screen_.remove();
   bus.fire<Vesk_Events::UpdateMapInfo>();
   roam_.unlockSoon();
+}
+
+// The page that the step opened goes, and the place is entered afresh, as after a restart.
+void EventUI::cutOff() {
+  chain.cutOff();
+  backToMap();
 }
 
 void EventUI::CloseMap(bool nocity) {
@@ -142,16 +150,20 @@ void EventUI::openOtherMap() {
 }
 
 void EventUI::ToOtherMap() {
-  switch (chain.ToOtherMap()) {
-    case Onward::NoFurtherMap:
-      return veskPublic.showTips(words.EndDesc, 2);
-    case Onward::Stay:
-      return;
-    case Onward::NextMap:
-      return openOtherMap();
-    case Onward::Hub:
-      return CloseMap(false);
-  }
+  const SaveAction action(playerData);
+  const Onward onward = chain.ToOtherMap();
+  playerData.whenKept([this, onward] {
+    switch (onward) {
+      case Onward::NoFurtherMap:
+        return veskPublic.showTips(words.EndDesc, 2);
+      case Onward::Stay:
+        return;
+      case Onward::NextMap:
+        return openOtherMap();
+      case Onward::Hub:
+        return CloseMap(false);
+    }
+  });
 }
 
 }  // namespace vesk

@@ -20,6 +20,8 @@ class EventUI : Context {
   void start(const Id& eventId);
   // Fights the monster of that record without a prompt, and goes on with the record after it.
   void ambush(const Id& eventId);
+  // What an undone step opened closes, and the chain is cut off as by a restart.
+  void cutOff();
 
   ChainModel chain;
 
@@ -37,7 +39,9 @@ class EventUI : Context {
   Page& init(std::string_view key, const std::string& title, std::string text);
   Callback goOn(const EventRecord& event);
   void noteRewards(const std::vector<Loot>& loot);
+  // Settles the chain and goes back to the map.
   void giveUp();
+  void backToMap();
   // Takes the event screen and the map down, once the sortie has ended.
   void CloseMap(bool nocity);
   void openOtherMap();

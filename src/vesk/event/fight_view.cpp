@@ -85,13 +85,17 @@ void EventUI::battleFail() {
 
   const Callback stopSound = playWhileShown(*this, page, "idead");
   page.addSmallButton(-1, words.Exit, [this] {
+    const SaveAction action(playerData);
     sortie_.end(SortieModel::Keep::UndroppableOnly);
-    CloseMap(false);
+    playerData.whenKept([this] { CloseMap(false); });
   });
   page.addSmallButton(0, words.Buy, [this] {
+    const SaveAction action(playerData);
     sortie_.end();
-    CloseMap(true);
-    navigator.openBlackshop();
+    playerData.whenKept([this] {
+      CloseMap(true);
+      navigator.openBlackshop();
+    });
   });
   page.addSmallButton(1, words.TimeDoor, [this, stopSound] {
     stopSound();
@@ -121,13 +125,17 @@ void EventUI::TimeDoorUI() {
   recolor();
   listen<Vesk_Events::UpdateInfos>(page.root, recolor);
 
+  // An undone payment leaves the door and the defeat open, to pay again.
   page.addMainButton(words.GetInto, [this, &page] {
     const SaveAction action(playerData);
     const Verdict paid = outcome_.enterTimeDoor();
     if (!paid) return veskPublic.showTips(paid.tip);
     veskPublic.showLvUpBox(words.FillUpArms);
-    giveUp();
-    page.root.removeFromParent();
+    chain.settle();
+    playerData.whenKept([this, &page] {
+      page.root.removeFromParent();
+      backToMap();
+    });
   });
   page.addLastButton(words.Exit, [&page] { page.root.removeFromParent(); });
 }

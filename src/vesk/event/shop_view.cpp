@@ -22,13 +22,10 @@ void EventUI::listOffers(RowList& list, const std::shared_ptr<ShopModel>& visit)
   list.clear();
   for (const ItemConf* item : visit->offers()) {
     const auto buy = [this, &list, visit, offer = list.rows().size()] {
-      Verdict bought;
-      {
-        const SaveAction action(playerData);
-        bought = visit->buy(offer);
-        veskPublic.showTips(bought.tip);
-      }
-      if (bought) listOffers(list, visit);
+      const SaveAction action(playerData);
+      const Verdict bought = visit->buy(offer);
+      veskPublic.showTips(bought.tip);
+      if (bought) playerData.whenKept([this, &list, visit] { listOffers(list, visit); });
     };
     Node& row = list.addRow();
     row.setKey("offer");

@@ -9,8 +9,9 @@ void EventUI::delivery(const EventRecord& event) {
   for (const MapRecord* map : chain.destinations()) {
     Node& row = list.addRow();
     veskPublic.normalBtn(row, row.size().center(), map->name, [this, map] {
+      const SaveAction action(playerData);
       chain.travelTo(map->MapId);
-      openOtherMap();
+      playerData.whenKept([this] { openOtherMap(); });
     });
   }
   page.addLastButton(words.Exit, goOn(event));
@@ -32,20 +33,24 @@ void EventUI::deliverypoint(const EventRecord& event) {
 
 // The cell stays out of the player record until the way back, since the market saves that record.
 void EventUI::detourToMarket() {
+  const SaveAction action(playerData);
   sortie_.end();
-  CloseMap(true);
-  navigator.openBlackshop([this, mapId = sortie_.map().MapId, cell = sortie_.cell] {
-    playerData.player.temp.m_HeroX = cell.x;
-    playerData.player.temp.m_HeroY = cell.y;
-    roam_.Create_Map(mapId);
+  playerData.whenKept([this] {
+    CloseMap(true);
+    navigator.openBlackshop([this, mapId = sortie_.map().MapId, cell = sortie_.cell] {
+      playerData.player.temp.m_HeroX = cell.x;
+      playerData.player.temp.m_HeroY = cell.y;
+      roam_.Create_Map(mapId);
+    });
   });
 }
 
 void EventUI::deliveryToPort(const EventRecord& event) {
   Page& page = init("jumpPad", words.Transfer, event.desc);
   const auto jump = [this, &event, next = goOn(event)] {
+    const SaveAction action(playerData);
     next();
-    roam_.deliveryToPort(event.triggleitem);
+    playerData.whenKept([this, &event] { roam_.deliveryToPort(event.triggleitem); });
   };
   page.addMainButton(words.Transfer, jump).setKey("transfer");
   page.addLastButton(words.Exit, goOn(event));

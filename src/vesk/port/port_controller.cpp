@@ -8,6 +8,13 @@ constexpr std::size_t kLongList = 6;  // needs the room of the picture
 }  // namespace
 
 PortEntry PortUI::EnterPort(const PortRecord& port, Node& parent) {
+  // The arrival that enters it was undone, and the squad is back on its stored cell: what the
+  // entry opened closes, and a chain that it started is cut off as by a restart.
+  playerData.whenKept({}, [this] {
+    m_PlaceLayer_.remove();
+    ambush_.remove();
+    events_.cutOff();
+  });
   events_.chain.enter(port);
   const EntryModel entry(playerData, roam_.sortie, port);
   switch (entry.kind(roam_.isShowPort(port))) {
@@ -47,10 +54,6 @@ Page& PortUI::initLayer(Node& parent, std::string_view key, const PortRecord& po
   m_PlaceLayer_ = page.root;
   page.addTitle(port.name);
   page.addLastButton(words.Exit, [this] { Close(); });
-  // The arrival that opened it was undone, and the squad is back on its stored cell.
-  listen<Vesk_Events::Undone>(page.root, [this, at = roam_.sortie.cell] {
-    if (roam_.sortie.savedCell() != at) Close();
-  });
   return page;
 }
 
@@ -82,20 +85,22 @@ void PortUI::enter(const EntryModel& entry, Node& parent) {
   const SaveAction action(playerData);
   const PortRecord& port = entry.port;
   bus.fire<Vesk_Events::EnterPort>({roam_.sortie.map().MapId, port.id});
-  m_PlaceLayer_.remove();
   events_.start(entry.firstEvent());
   if (port.type == PortType::Tower) {
     roam_.sortie.markUsed(port);
     roam_.isShowPort(port);
   }
+  // Refused, it leaves the place's screen open to enter again, and the map locked under it.
+  playerData.whenKept([this] { m_PlaceLayer_.remove(); }, [this] { roam_.lock(); });
 }
 
 void PortUI::WOW(const EntryModel& entry, Node& parent) {
   roam_.lock();
   roam_.sortie.markUsed(entry.port);
   Node& layer = xui.creMaskLy(parent);
-  const auto attack = [this, entry, &layer] {
-    layer.removeFromParent();
+  ambush_ = layer;
+  const auto attack = [this, entry] {
+    ambush_.remove();
     events_.ambush(entry.firstEvent());
   };
   xui.addSprite(layer, "wow.png", sys.center)

@@ -27,6 +27,7 @@ class PortUI : Context {
   Roam& roam_;
   EventUI events_;
   Handle<> m_PlaceLayer_;
+  Handle<> ambush_;  // its cry, before the fight
 };
 
 }  // namespace vesk

@@ -144,10 +144,15 @@ void MapScreen::arrive(Arrival how) {
   const PortEntry entry = RoamPort(how);
   if (entry == PortEntry::Leave) sortie_.end();
   playerData.sqliteUpdatePlayer();
-  action.commit();
-
-  if (entry == PortEntry::Leave) roam_.closeMap();
-  if (entry == PortEntry::Nothing && how != Arrival::Resumed) unlock();
+  // Undone, the squad goes back (see the Undone handler), and the place's screens close theirs.
+  playerData.whenKept(
+      [this, entry, how] {
+        if (entry == PortEntry::Leave) roam_.closeMap();
+        if (entry == PortEntry::Nothing && how != Arrival::Resumed) unlock();
+      },
+      [this, entry] {
+        if (entry != PortEntry::Opened) unlock();
+      });
 }
 
 PortEntry MapScreen::RoamPort(Arrival how) {
@@ -182,11 +187,13 @@ void MapScreen::transfer() {
   const Verdict paid = transferHome(playerData, sortie_, roam_.honors);
   veskPublic.showTips(paid.tip);
   if (!paid) return;
-  bus.fire<Vesk_Events::wizardClose>({.isEnd = true});
-  isToTransfer_ = true;
-  ToTransferUpd();
-  lock();
-  root.runAction(act::after(kPause, [this] { roam_.closeMap(); }));
+  playerData.whenKept([this] {
+    bus.fire<Vesk_Events::wizardClose>({.isEnd = true});
+    isToTransfer_ = true;
+    ToTransferUpd();
+    lock();
+    root.runAction(act::after(kPause, [this] { roam_.closeMap(); }));
+  });
 }
 
 void MapScreen::ToTransferUpd() {
@@ -201,9 +208,12 @@ void MapScreen::RegisterEventListen() {
   listen<Vesk_Events::EventEnd>(root, [this](const payload::ChainEnd& end) { EventEnd(end); });
   listen<Vesk_Events::UpdateMap>(root, [this](const payload::Place& place) { UpdateMap(place); });
   listen<Vesk_Events::UpdateMapInfo>(root, [this] { panel_.calcMap(); });
+  // Memory went back to the file: the squad, the places and the figures are drawn from it again.
   listen<Vesk_Events::Undone>(root, [this] {
     fog_.markUnsaved();
     const bool isStepUndone = squadToSaved();
+    DrawPlaces();
+    ToTransferUpd();
     panel_.calcMap();
     tutorial_.undone(isStepUndone);
   });
@@ -225,15 +235,19 @@ void MapScreen::EventEnd(const payload::ChainEnd& end) {
   SaveAction action(playerData);
   const Id& code = end.Port.PortID;
   tutorial_.wizard();
-  bus.fire<Vesk_Events::UpdateMap>({map_.MapId, code});
-  if (end.result == "battleSucc") {
+  const bool isWon = end.result == "battleSucc";
+  if (isWon) {
     if (tables.mineralConf.contains(code)) roam_.honors.addHonor("Mine", 1);
     roam_.honors.addHonor("War", 1);
-    if (const PortRecord* port = map_.port.find(code); port && port->type != PortType::WOW) {
-      board_.addFire(code);
-      if (code == kTransferPlace) tutorial_.forceDelivery();
-    }
   }
+  // The place is drawn as taken, and what that opens, once the file has kept it.
+  playerData.whenKept([this, code, isWon] {
+    bus.fire<Vesk_Events::UpdateMap>({map_.MapId, code});
+    const PortRecord* port = map_.port.find(code);
+    if (!isWon || !port || port->type == PortType::WOW) return;
+    board_.addFire(code);
+    if (code == kTransferPlace) tutorial_.forceDelivery();
+  });
   sounds.playMusic(map_.music);
   panel_.calcMap();
 }

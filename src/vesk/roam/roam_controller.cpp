@@ -42,7 +42,16 @@ void Roam::init(const MapRecord& map) {
   SaveAction action(playerData);
   CastleModel(playerData, bus, honors).FillUpArms();
   playerData.sqliteUpdatePlayer();
-  veskPublic.mapAction(map.MapId, Create_Map_Init);
+  // Refused, the map is new to the file still, and its next opening fills the squad up.
+  playerData.whenKept(
+      [this, &map, Create_Map_Init] { veskPublic.mapAction(map.MapId, Create_Map_Init); },
+      [this, &map, Create_Map_Init] {
+        if (const auto found = playerData.mapPort.find(map.MapId);
+            found != playerData.mapPort.end() && found->second.empty()) {
+          playerData.mapPort.erase(found);
+        }
+        Create_Map_Init();
+      });
 }
 
 void Roam::closeMap(bool Nocity) {
@@ -73,12 +82,17 @@ void Roam::deliveryToPort(std::string_view code) {
 
 void Roam::returnToTransfer() {
   if (!screen()) return;
-  screen()->deliveryToPort(sortie.returnPoint().value_or(sortie.startCell()));
-  // The point is used up and the squad is there, in one write.
+  // The point is used up and the squad is there, in one write; refused, the squad stays.
+  const Cell point = sortie.returnPoint().value_or(sortie.startCell());
+  sortie.cell = point;
   playerData.player.temp.ToTransfer.reset();
   sortie.recordCell();
   playerData.sqliteUpdatePlayer();
-  screen()->ToTransferUpd();
+  playerData.whenKept([this, point] {
+    if (!screen()) return;
+    screen()->deliveryToPort(point);
+    screen()->ToTransferUpd();
+  });
 }
 
 }  // namespace vesk

@@ -31,6 +31,14 @@ void SortieModel::open(const MapRecord& map) {
 
 void SortieModel::rewindToArrival() {
   SaveAction action(playerData_);
+  rewind();
+  // A file that refuses the rewind holds what it rewinds from, so memory keeps the rewind, as a
+  // restart would rewind it again; its rows go with the next writes.
+  playerData_.whenKept({}, [this] { rewind(); });
+}
+
+void SortieModel::rewind() {
+  unkeptLosses.reset();
   // The chain that was cut off starts again, and gives these anew.
   for (const auto& [id, count] : std::exchange(playerData_.player.temp.unsettled, {})) {
     playerData_.addItemTemp(id, -std::min(count, playerData_.getItemTempNum(id)));
@@ -43,6 +51,7 @@ void SortieModel::rewindToArrival() {
       playerData_.sqliteUpdateMapGetArms(stack.id, stack.num, row->ishave);
     }
   }
+  refreshSquad();
 }
 
 std::optional<Cell> SortieModel::savedCell() const {

@@ -36,6 +36,9 @@ class SortieModel {
   int InPortNum = 0;  // place entries since the opening
   // The squad as the panel last listed it: after a fight, the counts before it.
   UnitStacks heros;
+  // The soldiers lost in battles since the troops were last kept, which count for their honor once
+  // they are kept; none when no battle was fought. A rewind gives them back and forgets them.
+  std::optional<Count> unkeptLosses;
 
   // Writes the map and the cell into the sortie state, in memory.
   void recordCell();
@@ -73,6 +76,8 @@ class SortieModel {
   void rewindToArrival();
 
  private:
+  void rewind();
+
   PlayerData& playerData_;
   const MapRecord* map_ = nullptr;
   bool isResumed_ = false;

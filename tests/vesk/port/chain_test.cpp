@@ -1,3 +1,4 @@
+#include "base/sqlite.h"
 #include "place_fixture.h"
 #include "support/prepared_saves.h"
 #include "support/scripted_channel.h"
@@ -20,6 +21,15 @@ class Chain : public PlaceTest {
   void enterAgain() {
     comeAgain();
     choose("place", "Enter");
+  }
+  // From the place's page: fights, wins and confirms. Gives the soldiers that the battle cost.
+  int winFromThePlace() {
+    choose("place", "Enter");
+    choose("battlePrompt", "Battle");
+    waitForKey("victory", 300);
+    const int fallen = 6 - std::stoi(savedTroops());
+    choose("victory", "Confirm");
+    return fallen;
   }
   void appoint(const Id& commander) { playerData().sqliteUpdateCommander(commander, true); }
   // With 30 coins and a token in the bag.
@@ -421,6 +431,204 @@ TEST_F(Chain, AnUndoneCloseOfABattleIsFoughtAgain) {
     EXPECT_EQ(savedBag("gas"), "7");
     EXPECT_EQ(savedHonor("Sacr"), std::to_string(fallen));
   }
+}
+
+// The file refuses the Confirm of a victory, which takes the place and keeps the losses. Memory
+// rewinds as a restart does (no loot, the troops that arrived, nothing taken) and the board shows
+// what memory holds: the place is not taken, and the rock that taking it would clear still stands.
+// The battle is fought again and gives its loot once. A locked file keeps the Confirm and stores it
+// with the next write.
+TEST_F(Chain, AnUndoneConfirmOfAVictoryRewindsAsARestartDoes) {
+  for (const bool isLocked : {false, true}) {
+    SCOPED_TRACE(isLocked ? "locked" : "refused");
+    for (const char* table : {"mapPort", "honor"})
+      save.execute(std::string("DELETE FROM ") + table);
+    playerData().player.temp = {};
+    playerData().sqliteUpdatePlayer();
+    reenter();
+    build(
+        placeOf("Normalplace") +
+            R"(, "pic": "map_bag.png", "occupypic": "map_device.png", "relevantPorts": {"B": 1})",
+        R"("1": {"type": "battle", "nextid": "2", "monsterid": "wolf"},
+             "2": {"type": "wingetitem", "nextid": "0", "item": {"gas": 7}})",
+        2,
+        R"("type": "Obstacle", "pic": "map_bag.png", "desc": "Rubble.", "hideConditions": {"A1": 1})");
+    enter();
+    choose("battlePrompt", "Battle");
+    waitForKey("victory", 300);
+    const int fallen = 6 - std::stoi(savedTroops());
+    ASSERT_GT(fallen, 0);
+    if (isLocked) {
+      sql::Database other(playerData().dbPath());
+      const sql::Transaction lock(other);
+      choose("victory", "Confirm");
+    } else {
+      refuseEverything();
+      choose("victory", "Confirm");
+    }
+    EXPECT_THAT(toasts(), Contains(HasSubstr(words().SaveFailed)));
+    EXPECT_THAT(log.takeErrors(), Not(testing::IsEmpty()));
+    EXPECT_FALSE(findKey("victory"));
+    advance(2);
+    EXPECT_EQ(playerData().isPlaceOccupied(2, "A1"), isLocked);
+    EXPECT_EQ(pictureOf("A1"), isLocked ? "map_device.png" : "map_bag.png");
+    EXPECT_EQ(pictureOf("B"), isLocked ? "" : "map_bag.png");
+    EXPECT_EQ(playerData().getItemTempNum("gas"), isLocked ? 7 : 0);
+    EXPECT_EQ(playerData().troopCount("recruit"), isLocked ? 6 - fallen : 6);
+    EXPECT_THAT(textsOf("troops"),
+                Contains(testing::StartsWith(fmt::format("{}/", isLocked ? 6 - fallen : 6))));
+    tapKey("itemBankBtn");
+    EXPECT_EQ(findText(words().NoItem, &byKey("bagItems")) != nullptr, !isLocked);
+    tapText(words().Exit);
+    allowEverything();
+    advance(0.6);
+
+    tap(game().sys.center);  // back to the squad, from the place that a kept Confirm showed
+    advance(0.6);
+    walk(*this, "rr");  // the rock stands while the place is not taken
+    EXPECT_EQ(column(), isLocked ? 5 : 4);
+    EXPECT_EQ(savedPlace(), isLocked ? "true" : "");
+    EXPECT_EQ(savedBag("gas"), isLocked ? "7" : "0");
+    EXPECT_EQ(savedHonor("Sacr"), std::to_string(isLocked ? fallen : 0));
+    if (isLocked) continue;
+
+    advance(0.6);
+    walk(*this, "l");
+    EXPECT_EQ(pictureOf("A1"), "map_bag.png");
+    const int fallenAgain = winFromThePlace();
+    EXPECT_EQ(savedPlace(), "true");
+    EXPECT_EQ(savedBag("gas"), "7");
+    EXPECT_EQ(savedHonor("Sacr"), std::to_string(fallenAgain));
+    advance(2);
+    EXPECT_EQ(pictureOf("A1"), "map_device.png");
+    EXPECT_EQ(pictureOf("B"), "");
+  }
+}
+
+// The same on the second map's wreck, with a trigger on every table, as a player meets it: the
+// loot is won once by fighting again, and leaving the map instead banks none of it.
+TEST_F(Chain, TheWreckGivesItsLootOnceAfterAnUndoneConfirm) {
+  prepareSave(playerData(), Progress::Early);
+  const Count crystal = playerData().getItemNum("crystal");
+  for (const bool isLeaving : {false, true}) {
+    SCOPED_TRACE(isLeaving ? "leaving" : "fighting again");
+    save.execute("DELETE FROM mapPort WHERE MapID = 2");
+    playerData().player.temp = {};
+    setSquad(*this, {{"recruit", 20}});
+    reenter();
+    openMap(*this, 2);
+    walk(*this, "uuulu");
+    choose("place", "Enter");
+    choose("battlePrompt", "Battle");
+    waitForKey("victory", 300);
+    refuseEverything();
+    choose("victory", "Confirm");
+    EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+    allowEverything();
+    advance(2);
+    EXPECT_THAT(textsOf("troops"), Contains("20/20"));
+    EXPECT_EQ(dynamic_cast<Label&>(byKey("completed")).text(), "0%");
+    tapKey("itemBankBtn");
+    EXPECT_THAT(textsOf("bagItems"), ElementsAre(words().GetItems, words().NoItem));
+    tapText(words().Exit);
+    advance(0.6);
+    walk(*this, "d");
+    EXPECT_EQ(save.player("$.temp.item"), R"({"crystal":0,"gas":0,"money":0,"reactorbhn":0})");
+    if (isLeaving) {
+      walk(*this, "rddd");
+      EXPECT_FALSE(findKey("map"));
+      EXPECT_EQ(save.item("crystal"), crystal);
+      continue;
+    }
+    advance(0.6);
+    walk(*this, "u");
+    choose("place", "Enter");
+    choose("battlePrompt", "Battle");
+    waitForKey("victory", 300);
+    choose("victory", "Confirm");
+    EXPECT_EQ(save.player("$.temp.item"), R"({"crystal":22,"gas":10,"money":12,"reactorbhn":1})");
+  }
+}
+
+// An undone Time Door did not take the diamonds, so the defeat and the door stay open to pay again.
+// A locked file keeps the payment: the squad is refilled and the map goes on.
+TEST_F(Chain, AnUndoneTimeDoorCanBePaidAgain) {
+  loseBattle();
+  setItems({{"diamond", 20}});
+  choose("defeat", words().TimeDoor);
+  refuseEverything();
+  choose("timeDoor", words().GetInto);
+  EXPECT_THAT(toasts(), Contains(words().SaveFailed));
+  EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+  EXPECT_EQ(playerData().getItemNum("diamond"), 20);
+  EXPECT_EQ(playerData().troopCount("recruit"), 0);
+  EXPECT_TRUE(findKey("defeat"));
+  EXPECT_FALSE(showsText(words().FillUpArms));
+  allowEverything();
+
+  advance(2.5);
+  {
+    sql::Database other(playerData().dbPath());
+    const sql::Transaction lock(other);
+    choose("timeDoor", words().GetInto);
+  }
+  EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("locked")));
+  EXPECT_FALSE(findKey("defeat"));
+  EXPECT_FALSE(findKey("timeDoor"));
+  EXPECT_EQ(playerData().getItemNum("diamond"), 0);
+  EXPECT_EQ(save.item("diamond"), 20);
+  advance(2.5);
+  comeAgain();  // which stores the payment with the step
+  EXPECT_EQ(save.item("diamond"), 0);
+  EXPECT_EQ(savedTroops(), "10");
+  EXPECT_EQ(savedHonor("Sacr"), "6");
+}
+
+// An undone tap of Enter paid nothing and started nothing: the place's page stays, to enter again.
+TEST_F(Chain, AnUndoneEntryLeavesThePlacesPageOpen) {
+  build(placeOf("Taskplace", "1", "1") + R"(, "itemConditions": {"KroganKEY": 1})",
+        R"("1": {"type": "item", "nextid": "0", "item": {"gas": 4}})");
+  setItems({{"KroganKEY", 1}});
+  arrive();
+  save.refuseWrites("item");
+  choose("place", "Enter");
+  EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+  EXPECT_THAT(log.takeErrors(), testing::Each(HasSubstr("refused")));
+  EXPECT_FALSE(findKey("item"));
+  EXPECT_EQ(playerData().getItemNum("KroganKEY"), 1);
+  EXPECT_EQ(playerData().getItemTempNum("gas"), 0);
+  EXPECT_TRUE(game().roam->isMoveLock());
+  save.allowWrites("item");
+
+  advance(2.5);
+  choose("place", "Enter");
+  choose("item", "Confirm");
+  EXPECT_EQ(save.item("KroganKEY"), 0);
+  EXPECT_EQ(savedBag("gas"), "4");
+  EXPECT_EQ(savedPlace(), "true");
+}
+
+// The game starts again without closing (its modules keep their state) while a victory's page is
+// open: the troops come back, so the losses are not counted, and the battle fought again counts
+// its own once.
+TEST_F(Chain, ARestartWithinTheGameCountsEachLossOnce) {
+  build(placeOf("Normalplace"), R"("1": {"type": "battle", "nextid": "2", "monsterid": "wolf"},
+             "2": {"type": "wingetitem", "nextid": "0", "item": {"gas": 7}})");
+  enter();
+  choose("battlePrompt", "Battle");
+  waitForKey("victory", 300);
+  ASSERT_LT(std::stoi(savedTroops()), 6);
+  const MapRecord map = tables().maps.at(2);
+  game().CreateUI(engine().replaceScene());
+  const std::filesystem::path file = playerData().dbPath();
+  ASSERT_TRUE(playerData().init(file));
+  game().tables.maps[2] = map;
+  openMap(*this, 2);
+  EXPECT_EQ(savedTroops(), "6");
+  EXPECT_EQ(savedHonor("Sacr"), "0");
+  const int fallen = winFromThePlace();
+  EXPECT_EQ(savedHonor("Sacr"), std::to_string(fallen));
+  EXPECT_EQ(savedBag("gas"), "7");
 }
 
 TEST_F(Chain, AnUnlimitedShopRestocksAndCounts) {

@@ -1,3 +1,4 @@
+#include "base/sqlite.h"
 #include "place_fixture.h"
 
 namespace vesk::test {
@@ -5,6 +6,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::Not;
 using ::testing::UnorderedElementsAre;
 
 const std::string kFinds = R"(
@@ -78,6 +80,78 @@ TEST_F(PlaceTest, AnUndoneArrivalLeavesNoPlaceOpen) {
   arrive();
   EXPECT_THAT(textsOf("place"), Contains("Enter"));
   EXPECT_EQ(save.player("$.temp.m_HeroX"), "3");
+}
+
+// A place whose chain starts at once: the file refuses the arrival, which did not happen, and
+// nor did its chain. Its page closes, its reward leaves, the squad is back on the cell before,
+// and the next step gives the reward once. A locked file keeps the arrival and its page.
+TEST_F(PlaceTest, AnUndoneArrivalCutsOffTheChainThatItStarted) {
+  for (const bool isLocked : {false, true}) {
+    SCOPED_TRACE(isLocked ? "locked" : "refused");
+    save.execute("DELETE FROM mapPort");
+    playerData().player.temp = {};
+    playerData().sqliteUpdatePlayer();
+    reenter();
+    build(placeOf("ToEventplace", "1", "2"), kFinds);
+    if (isLocked) {
+      sql::Database other(playerData().dbPath());
+      const sql::Transaction lock(other);
+      arrive();
+    } else {
+      save.refuseWrites("player");
+      arrive();
+    }
+    EXPECT_THAT(toasts(), Contains(::testing::HasSubstr(words().SaveFailed)));
+    EXPECT_THAT(log.takeErrors(), Not(::testing::IsEmpty()));
+    EXPECT_EQ(findKey("item") != nullptr, isLocked);
+    EXPECT_EQ(column(), isLocked ? 3 : 2);
+    EXPECT_EQ(playerData().getItemTempNum("gas"), isLocked ? 4 : 0);
+    if (!isLocked) {
+      save.allowWrites("player");
+      advance(0.6);
+      arrive();
+      EXPECT_THAT(textsOf("item"), Contains("First"));
+    }
+    choose("item", "Confirm");
+    EXPECT_EQ(savedPlace(), "true");
+    EXPECT_EQ(savedBag("gas"), "4");
+    EXPECT_EQ(save.player("$.temp.m_HeroX"), "3");
+  }
+}
+
+// The ambush and the way back are undone with the arrival that met them: no battle, the
+// wanderer still waits, and the return point is still there.
+TEST_F(PlaceTest, AnUndoneArrivalMeetsNoAmbushAndTakesNoWayBack) {
+  for (const bool isAmbush : {true, false}) {
+    SCOPED_TRACE(isAmbush ? "ambush" : "way back");
+    playerData().player.temp = {};
+    if (!isAmbush) playerData().player.temp.ToTransfer = MapPosition{2, 5, 1};
+    playerData().sqliteUpdatePlayer();
+    reenter();
+    build(isAmbush ? placeOf("WOW") : placeOf("ToTransfer", "", ""),
+          R"("1": {"type": "battle", "nextid": "0", "monsterid": "mite"})");
+    save.refuseWrites("player");
+    arrive();
+    advance(1);
+    EXPECT_THAT(toasts(), ElementsAre(words().SaveFailed));
+    EXPECT_THAT(log.takeErrors(), ::testing::Each(::testing::HasSubstr("refused")));
+    EXPECT_FALSE(findKey("battle"));
+    EXPECT_TRUE(findFrames("wow.png").empty());
+    EXPECT_EQ(column(), 2);
+    EXPECT_EQ(playerData().player.temp.ToTransfer.has_value(), !isAmbush);
+    EXPECT_FALSE(game().roam->isMoveLock());
+
+    save.allowWrites("player");
+    arrive();
+    if (isAmbush) {
+      waitForKey("battle");
+      continue;
+    }
+    advance(0.6);
+    EXPECT_EQ(column(), 5);
+    EXPECT_EQ(save.player("$.temp.m_HeroX"), "5");
+    EXPECT_EQ(save.player("$.temp.ToTransfer"), "");
+  }
 }
 
 TEST_F(PlaceTest, ConditionsAreListedThenKeysComeFromTheBagFirst) {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "engine/sprite.h"
 #include "support/map_fixture.h"
 
 namespace vesk::test {
@@ -11,14 +12,17 @@ namespace vesk::test {
 // "B". The squad stands just left of "A1".
 class PlaceTest : public ::testing::Test, public Stage {
  protected:
-  // `place` holds the fields of "A1", and `events` the records besides the end.
-  void build(const std::string& place, const std::string& events, int mapId = 2) {
+  // `place` holds the fields of "A1", and `events` the records besides the end; `beacon` those of
+  // "B".
+  void build(const std::string& place, const std::string& events, int mapId = 2,
+             const std::string& beacon = R"("type": "Normalplace", "nooccupyevent": "0")") {
     useMap(*this, mapId_ = mapId,
            R"({
       "name": "Testland", "tile": "map1.png", "music": "Desert",
       "terrain": [["S", "0", "A1", "0", "B"]],
       "port": {"S": {"type": "Start"},
-               "B": {"type": "Normalplace", "name": "Beacon", "nooccupyevent": "0"},
+               "B": {"name": "Beacon", )" +
+               beacon + R"(},
                "A1": {"name": "Depot", "desc": "Crates.", "descWarn": "Guarded!", )" +
                place + R"(}},
       "event": {"0": {"type": "end"})" +
@@ -44,6 +48,20 @@ class PlaceTest : public ::testing::Test, public Stage {
     tap(byText(caption, &byKey(screen)));
   }
   std::vector<std::string> textsOf(const std::string& screen) { return texts(&byKey(screen)); }
+  // The picture that the map draws for the place, fog or not; "" when it is hidden.
+  std::string pictureOf(const std::string& code) {
+    const Sprite* place = findPlace(*game().roam->m_BaseNode(), "place " + code);
+    return place && place->isVisible() ? place->frame().name : "";
+  }
+  // As a trigger on every table does, until `allowEverything`.
+  void refuseEverything() {
+    refused_ = save.rows(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+    for (const std::string& table : refused_) save.refuseWrites(table);
+  }
+  void allowEverything() {
+    for (const std::string& table : std::exchange(refused_, {})) save.allowWrites(table);
+  }
 
   int column() { return game().roam->sortie.cell.x; }
   std::string savedPlace(const std::string& field = "isOccupation") {
@@ -72,7 +90,16 @@ class PlaceTest : public ::testing::Test, public Stage {
         id, name, attack, blood, skill);
   }
 
+  static const Sprite* findPlace(const Node& node, const std::string& key) {
+    if (node.key() == key) return dynamic_cast<const Sprite*>(&node);
+    for (const auto& child : node.children()) {
+      if (const Sprite* found = findPlace(*child, key)) return found;
+    }
+    return nullptr;
+  }
+
   int mapId_ = 0;
+  std::vector<std::string> refused_;
 };
 
 }  // namespace vesk::test
