@@ -1,6 +1,9 @@
 #include "base/sqlite.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -68,6 +71,23 @@ Error lastError(sqlite3* database) {
 
 std::string libraryVersion() {
   return sqlite3_libversion();
+}
+
+FileCheck checkFile(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  const bool isNew = status.type() == fs::file_type::not_found;
+  if (!isNew && error) return {FileCheck::Refused, false, error.value()};
+  if (fs::is_directory(status)) return {FileCheck::IsFolder};
+  if (!isNew && !fs::is_regular_file(status)) return {FileCheck::NotAFile};
+  const int handle = isNew ? ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)
+                           : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return {FileCheck::Refused, isNew, errno};
+  struct stat opened {};
+  const bool isOneByte = ::fstat(handle, &opened) == 0 && opened.st_size == 1;
+  ::close(handle);
+  return {isOneByte ? FileCheck::OneByte : FileCheck::Openable, isNew};
 }
 
 Statement::Statement(sqlite3_stmt* handle) : handle_(handle, sqlite3_finalize) {}
