@@ -67,7 +67,7 @@ World::Hold::Hold(const std::filesystem::path& file) {
   const int error = errno;
   if (descriptor >= 0) ::close(std::exchange(descriptor, -1));
   if (error == EWOULDBLOCK) {
-    throw sql::Error("another server already serves this folder (a vesk-server, or a game's own)",
+    throw sql::Error("another server already serves this folder: a vesk-server, or a game's own",
                      sql::Cause::Locked);
   }
   throw sql::Error("cannot open " + file.filename().string() + ": " + std::strerror(error));
