@@ -33,9 +33,11 @@ void checkBeforeOpening(const std::filesystem::path& file) {
   }
 }
 
-// Judged before anything is written: setting the log's mode alone would change its header.
+// Judged before anything is written: setting the log's mode alone would change its header, and
+// closing a file in that mode would fold its log into it.
 sql::Database open(const std::filesystem::path& file) {
   sql::Database database(file);
+  database.setFoldsLogOnClose(false);
   // Found later, damage would fail one login after another without a word to the player.
   if (auto check = database.query("PRAGMA quick_check(1)"); check.next() && check.text(0) != "ok") {
     throw sql::Error("the file is damaged: " + check.text(0));
@@ -50,6 +52,7 @@ sql::Database open(const std::filesystem::path& file) {
     throw sql::Error("it is no file of this server: it holds the " + other.text(0) + " " +
                      other.text(1) + ", which the server never made");
   }
+  database.setFoldsLogOnClose(true);
   // A write then waits for no disk, and a killed server still loses nothing that it answered.
   database.execute("PRAGMA journal_mode = WAL");
   database.execute("PRAGMA synchronous = NORMAL");

@@ -147,6 +147,10 @@ int Database::execute(std::string_view sql, std::span<const Value> values) {
   return sqlite3_changes(handle_.get());
 }
 
+void Database::setFoldsLogOnClose(bool folds) {
+  sqlite3_db_config(handle_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, folds ? 0 : 1, nullptr);
+}
+
 bool Database::isInTransaction() const {
   return sqlite3_get_autocommit(handle_.get()) == 0;
 }

@@ -78,6 +78,9 @@ class Database {
   bool isInTransaction() const;
   // Whether the last error was the file's (locked, full, read-only), and not the statement's.
   bool hasStorageFailed() const;
+  // Whether closing the file's last connection folds the log of WAL mode into the file and deletes
+  // it, as it does by default. Without, a file that was only read is left as it was.
+  void setFoldsLogOnClose(bool folds);
 
  private:
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;

@@ -547,11 +547,13 @@ std::pair<int, std::string> runServer(const std::string& options, int seconds = 
   return {pclose(pipe), output};
 }
 
-// The names in a folder, with the bytes of each file, or where each link leads.
+// The names in a folder, with the bytes of each file, or where each link leads. Not SQLite's
+// index of a log, which any reader writes in.
 std::map<std::string, std::string> contents(const std::filesystem::path& folder) {
   std::map<std::string, std::string> found;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().string().ends_with("-shm")) continue;
     std::string& seen = found[entry.path().filename().string()];
     if (entry.is_symlink()) {
       seen = "a link to " + std::filesystem::read_symlink(entry).string();
@@ -670,6 +672,21 @@ TEST(ServerFile, ThatItCannotUseIsLeftAsItIs) {
          ASSERT_GT(bytes.size(), 5 * kPage);
          bytes[4 * kPage] = '\x55';  // no kind of page
          ASSERT_TRUE(writeFile(file, bytes));
+       },
+       "the file is damaged: "},
+      // In WAL mode, with what a kill left in the log: closing would fold it in.
+      {[&](const std::filesystem::path& file) {
+         {
+           sql::Database database(file);
+           database.execute("PRAGMA journal_mode = WAL");
+         }
+         makeDatabase(file, "ladder");
+         std::string bytes = readFile(file).value();
+         bytes[4 * kPage] = '\x55';
+         ASSERT_TRUE(writeFile(file, bytes));
+         sql::Database killed(file);
+         killed.setFoldsLogOnClose(false);
+         killed.execute("CREATE TABLE armies (army TEXT)");
        },
        "the file is damaged: "},
       {[&](const std::filesystem::path& file) { makeDatabase(file, "notes"); },
