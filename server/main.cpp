@@ -35,8 +35,8 @@ void raiseDescriptorLimit(int& maxConnections, const Log& log) {
   if (limit.rlim_cur >= wanted) return;
   maxConnections =
       static_cast<int>(std::max<rlim_t>(limit.rlim_cur, kOwnDescriptors + 1) - kOwnDescriptors);
-  log.print("The system allows {} open files, so at most {} connections", limit.rlim_cur,
-            maxConnections);
+  log.print("The system allows {} open files, so at most {} connection{}", limit.rlim_cur,
+            maxConnections, maxConnections == 1 ? "" : "s");
 }
 
 // Decimal digits alone: the option library would also read 0x0, or 010 as 8, and take "" for 0, and
@@ -61,9 +61,17 @@ std::string folderPath(const std::string& text) {
        path = path.parent_path()) {
     std::error_code unseen;  // as a parent that is no folder, or one that may not be looked into
     const auto status = std::filesystem::status(path, unseen);
-    if (!exists(status) && is_symlink(std::filesystem::symlink_status(path, unseen))) {
-      return fmt::format("{} is a link to {}, which is not there", path.string(),
-                         std::filesystem::read_symlink(path, unseen).string());
+    std::error_code ignored;
+    if (!exists(status) && is_symlink(std::filesystem::symlink_status(path, ignored))) {
+      const std::string link = fmt::format("{} is a link to {}", path.string(),
+                                           std::filesystem::read_symlink(path, ignored).string());
+      if (unseen == std::errc::too_many_symbolic_link_levels) {
+        return link + ", which leads round a loop of links";
+      }
+      if (status.type() != std::filesystem::file_type::not_found) {
+        return fmt::format("{}, which cannot be followed: {}", link, unseen.message());
+      }
+      return link + ", which is not there";
     }
     if (exists(status)) {
       return is_directory(status) ? "" : fmt::format("{} is not a folder", path.string());

@@ -195,6 +195,7 @@ class Server::Impl {
   ~Impl() { io_.stop(); }
 
   const ServerAddress& address() const { return address_; }
+  bool isKept() const { return world_->isKept(); }
 
  private:
   std::unique_ptr<World> world_;
@@ -214,6 +215,10 @@ Server::~Server() = default;
 
 const ServerAddress& Server::address() const {
   return impl_->address();
+}
+
+bool Server::isKept() const {
+  return impl_->isKept();
 }
 
 std::unique_ptr<Server> startOwnServer(const std::filesystem::path& dataFolder,

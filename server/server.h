@@ -35,14 +35,17 @@ class Server {
   ~Server();
 
   const ServerAddress& address() const;
+  // False where it serves from memory: what it is told goes with it.
+  bool isKept() const;
 
  private:
   class Impl;
   std::unique_ptr<Impl> impl_;
 };
 
-// The server inside a game, on free loopback ports. Where its file is damaged or cannot be written
-// it runs from memory: the player loses the arena's standings, but not the way to the save.
+// The server inside a game, on free loopback ports. Where it cannot use its file (damaged, another
+// program's, or held by another server) or write to it, it runs from memory: the player loses the
+// arena's standings, but not the way to the save.
 std::unique_ptr<Server> startOwnServer(const std::filesystem::path& dataFolder,
                                        const std::vector<Robot>& robots, const Log& log);
 

@@ -105,8 +105,10 @@ Session::Answer Session::login(const Record& request) {
     return reply(LS_C_LOGIN_LS_X, {{"code", emLoginLS_Version}});
   }
   if (!world_.ladder().find(*id)) {
-    // The ladder would show blanks at either end as none: " Ada" is kept as "Ada".
-    const std::string nickname = trimBlanks(request.text("accountname").value_or(""));
+    // The ladder would show blanks at either end as none: " Ada" is kept as "Ada". Trimming
+    // would drop ill-formed bytes unseen, so they are refused first.
+    const std::string sent = request.text("accountname").value_or("");
+    const std::string nickname = isValidUtf8(sent) ? trimBlanks(sent) : "";
     if (!isValidNickname(nickname)) {
       return reply(LS_C_LOGIN_LS_X, {{"code", emLoginLS_AccountName}});
     }

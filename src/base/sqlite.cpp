@@ -1,6 +1,9 @@
 #include "base/sqlite.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -70,6 +73,23 @@ std::string libraryVersion() {
   return sqlite3_libversion();
 }
 
+FileCheck checkFile(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  const bool isNew = status.type() == fs::file_type::not_found;
+  if (!isNew && error) return {FileCheck::Refused, false, error.value()};
+  if (fs::is_directory(status)) return {FileCheck::IsFolder};
+  if (!isNew && !fs::is_regular_file(status)) return {FileCheck::NotAFile};
+  const int handle = isNew ? ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)
+                           : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return {FileCheck::Refused, isNew, errno};
+  struct stat opened {};
+  const bool isOneByte = ::fstat(handle, &opened) == 0 && opened.st_size == 1;
+  ::close(handle);
+  return {isOneByte ? FileCheck::OneByte : FileCheck::Openable, isNew};
+}
+
 Statement::Statement(sqlite3_stmt* handle) : handle_(handle, sqlite3_finalize) {}
 
 bool Statement::next() {
@@ -125,6 +145,10 @@ int Database::execute(std::string_view sql, std::span<const Value> values) {
   for (Statement statement = query(sql, values); statement.next();) {
   }
   return sqlite3_changes(handle_.get());
+}
+
+void Database::setFoldsLogOnClose(bool folds) {
+  sqlite3_db_config(handle_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, folds ? 0 : 1, nullptr);
 }
 
 bool Database::isInTransaction() const {

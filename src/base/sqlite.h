@@ -28,6 +28,19 @@ using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
 
 std::string libraryVersion();
 
+// What stands at a database's name, seen before SQLite opens it. SQLite would say no more than that
+// it cannot open it, and it takes a file of one byte for an empty database, whose journal and log
+// beside it it deletes. A kill never leaves one, as SQLite writes whole pages.
+struct FileCheck {
+  enum Kind { Openable, IsFolder, NotAFile, OneByte, Refused };
+  Kind kind = Openable;
+  bool isNew = false;  // there was none: it has been made, unless it was refused
+  int error = 0;       // the system's, when it was refused
+};
+
+// Makes a missing file, as SQLite would make it, through a link too; changes no other.
+FileCheck checkFile(const std::filesystem::path& file);
+
 // A prepared statement with its values bound: `for (auto rows = db.query(…); rows.next();)`.
 class Statement {
  public:
@@ -65,6 +78,9 @@ class Database {
   bool isInTransaction() const;
   // Whether the last error was the file's (locked, full, read-only), and not the statement's.
   bool hasStorageFailed() const;
+  // Whether closing the file's last connection folds the log of WAL mode into the file and deletes
+  // it, as it does by default. Without, a file that was only read is left as it was.
+  void setFoldsLogOnClose(bool folds);
 
  private:
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> handle_;

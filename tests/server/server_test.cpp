@@ -10,15 +10,21 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+#include <sodium.h>
+#include <sys/wait.h>
+
 #include <asio/ip/address.hpp>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <thread>
 
 #include "base/files.h"
 #include "code/server/messages.h"
 #include "server/address_group.h"
 #include "server/registrations.h"
+#include "server/session.h"
 #include "server/world.h"
 #include "support/hostile_frames.h"
 #include "support/server_process.h"
@@ -353,6 +359,30 @@ TEST_F(ServerTest, ANicknameMustShowAndReadAsItIsWritten) {
   }
 }
 
+// The wire's JSON would not carry them, but a session is not to rely on it: a name that lost its
+// ill-formed bytes in the trimming would be taken.
+TEST(Session, RefusesANicknameOfIllFormedBytes) {
+  World world(World::kInMemory, {});
+  server::Session account(world, emLogic_AccountServer);
+  const Record issued =
+      account
+          .handle({0, C_AS_LOGIN_X, {{"logintype", 2}, {"accounttype", 2}, {"uniquecode", "a"}}})
+          ->front()
+          .record;
+  for (const char* sent : {"Ada\xff", " Ada\xc3",
+                           "\xe2\x80"
+                           "Ada",
+                           "Ada\xed\xa0\x80"}) {
+    server::Session logic(world, emLogic_LoginLS);
+    const auto answer = logic.handle({1,
+                                      C_LS_LOGIN_LS_X,
+                                      {{"key", *issued.text("key")},
+                                       {"version", GAME_VERSION},
+                                       {"accountname", std::string(sent)}}});
+    EXPECT_EQ(answer->front().record.integer("code"), emLoginLS_AccountName) << sent;
+  }
+}
+
 TEST_F(ServerTest, ClosesIdleConnectionsAndCrowdsFromOneAddress) {
   // The busy player speaks five times within each timeout, so a loaded machine does not close it.
   run({"--idle-timeout=2", "--connections-per-address=3"});
@@ -505,10 +535,11 @@ TEST(AddressGroup, CountsIPv4ByItsAddressAndIPv6ByItsSlash64) {
 // The real program, stopped after `seconds` if it starts after all: its exit status and what it
 // said.
 std::pair<int, std::string> runServer(const std::string& options, int seconds = 10,
-                                      const std::string& as = "") {
-  const std::string command = "timeout -s INT " + std::to_string(seconds) + " " + as +
-                              (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() +
-                              " " + options + " 2>&1";
+                                      const std::string& as = "",
+                                      const std::filesystem::path& in = ".") {
+  const std::string command =
+      "cd '" + in.string() + "' && timeout -s INT " + std::to_string(seconds) + " " + as +
+      (shippedAssetsFolder().parent_path() / "bin/vesk-server").string() + " " + options + " 2>&1";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, ""};
   std::string output;
@@ -516,14 +547,35 @@ std::pair<int, std::string> runServer(const std::string& options, int seconds = 
   return {pclose(pipe), output};
 }
 
+// The names in a folder, with the bytes of each file, or where each link leads. Not SQLite's
+// index of a log, which any reader writes in.
+std::map<std::string, std::string> contents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().string().ends_with("-shm")) continue;
+    std::string& seen = found[entry.path().filename().string()];
+    if (entry.is_symlink()) {
+      seen = "a link to " + std::filesystem::read_symlink(entry).string();
+    } else if (entry.is_regular_file()) {
+      const std::string bytes = readFile(entry).value_or("");
+      std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
+      crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                         bytes.size());
+      seen = fmt::format("{} B, sha256 {:02x}", bytes.size(), fmt::join(digest, ""));
+    } else {
+      seen = "no file";
+    }
+  }
+  return found;
+}
+
 // What the program says of options that it cannot take, and that it then does not start, nor make
-// anything in its folder.
+// anything in its folder, nor where `--data-dir` points, nor where it runs. DIR is the folder of
+// the case, which holds a file and two links that lead nowhere.
 TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
   const ServerProcess running;
   const std::string taken = std::to_string(running.address.accountPort);
-  const TempFolder links;
-  const auto broken = links.path() / "arena";
-  std::filesystem::create_symlink(links.path() / "gone", broken);
   const std::string counts = "takes a whole number from 1 to 2147483647, not ";
   const std::pair<std::string, std::string> cases[] = {
       {"--idle-timeout=0", "--idle-timeout: " + counts + "\"0\""},
@@ -544,55 +596,151 @@ TEST(ServerOptions, AreRefusedInWordsThatSayWhy) {
       {"--account-port=9100 --logic-port=9100", "--account-port and --logic-port must differ"},
       {"--account-port=09100 --logic-port=9100", "--account-port and --logic-port must differ"},
       {"--data-dir ''", "--data-dir: expected a folder"},
-      {"--data-dir=/dev/null", "--data-dir: /dev/null is not a folder"},
-      {"--data-dir=/dev/null/arena", "--data-dir: /dev/null is not a folder"},
-      {"--data-dir=" + (broken / "x").string(),
-       "--data-dir: " + broken.string() + " is a link to " + (links.path() / "gone").string() +
-           ", which is not there"},
+      {"--data-dir=DIR/notes", "--data-dir: DIR/notes is not a folder"},
+      {"--data-dir=DIR/notes/arena", "--data-dir: DIR/notes is not a folder"},
+      {"--data-dir=DIR/arena/x", "--data-dir: DIR/arena is a link to DIR/gone, which is not there"},
+      {"--data-dir=DIR/loop/arena",
+       "--data-dir: DIR/loop is a link to DIR/loop, which leads round a loop of links"},
       {"--account-port=" + taken + " --logic-port=0",
        "the account port " + taken + ": Address already in use"},
       {"--account-port=0 --logic-port=" + taken,
        "the logic port " + taken + ": Address already in use"},
   };
+  const auto fill = [](std::string text, const std::string& folder) {
+    for (std::size_t at; (at = text.find("DIR")) != text.npos;) text.replace(at, 3, folder);
+    return text;
+  };
   for (const auto& [options, said] : cases) {
     const TempFolder folder;
+    const std::string dir = folder.path().string();
+    ASSERT_TRUE(writeFile(folder / "notes", "not a folder"));
+    std::filesystem::create_symlink(folder / "gone", folder / "arena");
+    std::filesystem::create_symlink(folder / "loop", folder / "loop");
+    const auto before = contents(folder.path());
     const std::string given =
-        options.starts_with("--data-dir") ? "" : "--data-dir=" + folder.path().string() + " ";
-    const auto [status, output] = runServer(given + options);
+        options.starts_with("--data-dir") ? "" : "--data-dir=" + dir + "/served ";
+    const auto [status, output] = runServer(given + fill(options, dir), 10, "", folder.path());
     EXPECT_NE(status, 0) << options;
-    EXPECT_THAT(output, testing::HasSubstr(said));
-    EXPECT_LT(output.size(), 200u) << output;
+    EXPECT_THAT(output, testing::HasSubstr(fill(said, dir)));
+    EXPECT_LT(output.size(), 200u + dir.size()) << output;
     if (said.find("in use") == std::string::npos) {
-      EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << options;
+      EXPECT_EQ(contents(folder.path()), before) << options;
     }
   }
 }
 
-// A file that SQLite would take for an empty database, and write a new one over.
-TEST(ServerFile, ThatIsNoDatabaseIsLeftAsItIs) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"x", "the file is damaged: it is not empty but has no page"},
-      {"a line of text\n", "file is not a database"},
+TEST(ServerOptions, AFewOpenFilesAllowSoManyConnections) {
+  const TempFolder folder;
+  const auto [status, output] =
+      runServer("--data-dir=" + folder.path().string() + " --account-port=0 --logic-port=0", 2,
+                "prlimit --nofile=65:65 ");
+  EXPECT_THAT(output, testing::HasSubstr("The system allows 65 open files, so at most 1 "
+                                         "connection\nListening on"));
+}
+
+// Runs the program on the folder until it stops by itself or has listened for a while.
+std::pair<int, std::string> serve(const std::filesystem::path& folder, int seconds = 5) {
+  const auto [status, output] =
+      runServer("--data-dir=" + folder.string() + " --account-port=0 --logic-port=0", seconds);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// Nothing is written, moved or deleted before the file is judged: neither vesk-server nor the
+// game's own changes a byte of it or of what lies beside it.
+TEST(ServerFile, ThatItCannotUseIsLeftAsItIs) {
+  constexpr std::size_t kPage = 4096;
+  const auto makeDatabase = [](const std::filesystem::path& file, const char* table) {
+    sql::Database database(file);
+    database.execute(std::string("CREATE TABLE ") + table + " (text BLOB)");
+    for (int i = 0; i < 40; ++i) {
+      database.execute(std::string("INSERT INTO ") + table + " VALUES (randomblob(900))");
+    }
   };
-  for (const auto& [bytes, said] : cases) {
+  const std::pair<std::function<void(const std::filesystem::path&)>, std::string> cases[] = {
+      {[](const std::filesystem::path& file) {
+         ASSERT_TRUE(writeFile(file, "x"));
+         ASSERT_TRUE(writeFile(file.string() + "-wal", "what a kill left in the log"));
+         ASSERT_TRUE(writeFile(file.string() + "-journal", "what a kill left in the journal"));
+       },
+       "the file is damaged: it is not empty but has no page (1 B)"},
+      {[](const std::filesystem::path& file) { ASSERT_TRUE(writeFile(file, "a line of text\n")); },
+       "file is not a database"},
+      // In a rollback journal's mode, which SQLite would mark in the header as it changed.
+      {[&](const std::filesystem::path& file) {
+         makeDatabase(file, "ladder");
+         std::string bytes = readFile(file).value();
+         ASSERT_GT(bytes.size(), 5 * kPage);
+         bytes[4 * kPage] = '\x55';  // no kind of page
+         ASSERT_TRUE(writeFile(file, bytes));
+       },
+       "the file is damaged: "},
+      // In WAL mode, with what a kill left in the log: closing would fold it in.
+      {[&](const std::filesystem::path& file) {
+         {
+           sql::Database database(file);
+           database.execute("PRAGMA journal_mode = WAL");
+         }
+         makeDatabase(file, "ladder");
+         std::string bytes = readFile(file).value();
+         bytes[4 * kPage] = '\x55';
+         ASSERT_TRUE(writeFile(file, bytes));
+         sql::Database killed(file);
+         killed.setFoldsLogOnClose(false);
+         killed.execute("CREATE TABLE armies (army TEXT)");
+       },
+       "the file is damaged: "},
+      {[&](const std::filesystem::path& file) { makeDatabase(file, "notes"); },
+       "it is no file of this server: it holds the table notes, which the server never made"},
+      {[](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+       "server.sqlite is a folder"},
+  };
+  for (const auto& [make, said] : cases) {
     const TempFolder folder;
-    const auto file = folder.path() / World::kFileName;
-    ASSERT_TRUE(writeFile(file, bytes));
-    const auto [status, output] =
-        runServer("--data-dir=" + folder.path().string() + " --account-port=0 --logic-port=0", 5);
-    EXPECT_NE(status, 0) << bytes;
-    EXPECT_THAT(output, testing::HasSubstr(said));
-    EXPECT_TRUE(readFile(file) == bytes) << bytes;
+    make(folder / World::kFileName);
+    const auto before = contents(folder.path());
+    const auto [status, output] = serve(folder.path());
+    EXPECT_EQ(status, 1) << said;
+    EXPECT_THAT(output, testing::HasSubstr("Cannot serve " + folder.path().string() +
+                                           " on 127.0.0.1: " + said));
+    EXPECT_EQ(contents(folder.path()), before) << said;
 
     // The game's own then serves from memory.
-    ASSERT_TRUE(server::startOwnServer(folder.path(), {}, Log()));
-    EXPECT_TRUE(readFile(file) == bytes) << bytes;
+    const auto own = server::startOwnServer(folder.path(), {}, Log());
+    EXPECT_FALSE(own->isKept()) << said;
+    EXPECT_EQ(contents(folder.path()), before) << said;
   }
 
-  const TempFolder folder;
-  std::filesystem::create_directory(folder / World::kFileName);
-  EXPECT_THAT(runServer("--data-dir=" + folder.path().string(), 5).second,
-              testing::HasSubstr(": server.sqlite is a folder"));
+  // What the server makes, and an empty file, are its own.
+  for (const bool isEmpty : {false, true}) {
+    const TempFolder folder;
+    if (isEmpty) {
+      ASSERT_TRUE(writeFile(folder / World::kFileName, ""));
+    }
+    EXPECT_THAT(serve(folder.path(), 1).second, testing::HasSubstr("Listening on"));
+    EXPECT_TRUE(server::startOwnServer(folder.path(), {}, Log())->isKept());
+    EXPECT_THAT(serve(folder.path(), 1).second, testing::HasSubstr("Listening on"));
+  }
+}
+
+// Two servers on one file would each hand out the ranks that they alone know.
+TEST(ServerFile, IsServedByOneServerAtATime) {
+  const std::string held = ": another server already serves this folder";
+  ServerProcess first;
+  const std::filesystem::path& folder = first.folder();
+  const auto [status, output] = serve(folder);
+  EXPECT_EQ(status, 1);
+  EXPECT_THAT(output,
+              testing::HasSubstr("Cannot serve " + folder.string() + " on 127.0.0.1" + held));
+  EXPECT_THAT(output, testing::Not(testing::HasSubstr("Listening")));
+  EXPECT_FALSE(server::startOwnServer(folder, {}, Log())->isKept());
+
+  // The system lets go of it when its holder dies.
+  first.stop(SIGKILL);
+  auto own = server::startOwnServer(folder, {}, Log());
+  ASSERT_TRUE(own->isKept());
+  EXPECT_THAT(serve(folder).second, testing::HasSubstr(held));
+  own.reset();
+  EXPECT_THAT(serve(folder, 1).second, testing::HasSubstr("Listening on"));
 }
 
 // Of which SQLite would say only that it cannot open its file.

@@ -71,6 +71,8 @@ class ServerProcess {
     return std::distance(begin(files), end(files));
   }
 
+  const std::filesystem::path& folder() const { return folder_.path(); }
+
   ServerAddress address{"127.0.0.1", 0, 0};
 
  private:

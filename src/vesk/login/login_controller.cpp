@@ -21,13 +21,14 @@ constexpr int kFailuresBeforeNaming = 3;  // a server that a blip took away is n
 
 Login::Login(const Context& context, Client& client, ServerConnect& serverConnect,
              PlatformBrigeFun& bridge, const std::vector<std::string>& nickNameLib,
-             std::filesystem::path saveFolder)
+             std::filesystem::path saveFolder, bool isArenaKept)
     : Context(context),
       client_(client),
       serverConnect_(serverConnect),
       bridge_(bridge),
       nickNameLib_(nickNameLib),
-      saveFolder_(std::move(saveFolder)) {}
+      saveFolder_(std::move(saveFolder)),
+      isArenaKept_(isArenaKept) {}
 
 void Login::create_Login_Scene_M() {
   init();
@@ -125,7 +126,8 @@ void Login::logicAnswered(const Record& reply) {
 void Login::nickNameLyr() {
   showNickNameLyr(
       *this, *base_node_, [this] { return random.pick(nickNameLib_); },
-      [this](const std::string& nickname) { client_.logic.C_LS_LOGIN_LS(nickname); });
+      [this](const std::string& nickname) { client_.logic.C_LS_LOGIN_LS(nickname); },
+      isArenaKept_ ? "" : words.ArenaNotKept);
 }
 
 void Login::EnterGame() {

@@ -17,7 +17,7 @@ class Login : Context {
  public:
   Login(const Context& context, Client& client, ServerConnect& serverConnect,
         PlatformBrigeFun& bridge, const std::vector<std::string>& nickNameLib,
-        std::filesystem::path saveFolder);
+        std::filesystem::path saveFolder, bool isArenaKept);
 
   void create_Login_Scene_M();
 
@@ -38,6 +38,7 @@ class Login : Context {
   PlatformBrigeFun& bridge_;
   const std::vector<std::string>& nickNameLib_;
   std::filesystem::path saveFolder_;
+  bool isArenaKept_;  // else the server forgets the nickname when it stops
   Handle<> base_node_;
   bool isServerStopped_ = false;  // it has announced maintenance
   int failedConnects_ = 0;        // in a row, to either server

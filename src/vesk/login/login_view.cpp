@@ -23,7 +23,8 @@ Node& addPanel(const Context& context, Node& page) {
 
 void showNickNameLyr(const Context& context, Node& page,
                      const std::function<std::string()>& suggest,
-                     const std::function<void(const std::string&)>& submit) {
+                     const std::function<void(const std::string&)>& submit,
+                     const std::string& note) {
   const Words& words = context.words;
   VeskPublic& veskPublic = context.veskPublic;
   Node& panel = addPanel(context, page);
@@ -43,6 +44,15 @@ void showNickNameLyr(const Context& context, Node& page,
         box.text().empty() ? veskPublic.showTips(words.EnterNickName) : submit(box.text());
       });
   start.labName->setColor(colors::title);
+  if (note.empty()) return;
+  const float width = context.sys.width - 100;
+  context.xui
+      .addLabel(page, note, colors::titlemini, 20,
+                panel.position() - Vec2{0, kPanel.height / 2 + 70})
+      .setDms(width)
+      .centered()
+      .spaced(30)
+      .fit(width, 110);
 }
 
 void showLoginNotice(const Context& context, Node& page, std::string text,

@@ -10,9 +10,11 @@ namespace vesk {
 
 // What the login shows on the otherwise empty scene. Each replaces all that `page` holds.
 
+// With a `note` under the panel, if one is given.
 void showNickNameLyr(const Context& context, Node& page,
                      const std::function<std::string()>& suggest,
-                     const std::function<void(const std::string&)>& submit);
+                     const std::function<void(const std::string&)>& submit,
+                     const std::string& note = {});
 
 // Why the game goes no further; with `retry`, until a tap, which calls it.
 void showLoginNotice(const Context& context, Node& page, std::string text,

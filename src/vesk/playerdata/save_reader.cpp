@@ -1,9 +1,5 @@
 #include "vesk/playerdata/save_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -38,36 +34,22 @@ FlagRow flagRow(Columns c) {
 // SQLite would say no more than that it cannot open the file, or create a file where the folder
 // has none, so the player is told why first.
 void checkOpenable(const std::filesystem::path& file) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  const bool isNew = status.type() == fs::file_type::not_found;
-  int cause = error.value();
-  if (isNew || !error) {
-    if (fs::is_directory(status)) {
-      throw UnreadableSave(Unreadable::IsFolder, "there is a folder at its name");
-    }
-    if (!isNew && !fs::is_regular_file(status)) {
-      throw UnreadableSave(Unreadable::NotAFile, "it is no file");
-    }
-    // A new save is created here as SQLite would create it, through a link too.
-    const int handle = isNew ? ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)
-                             : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (handle >= 0) {
-      struct stat opened {};
-      const bool isOneByte = ::fstat(handle, &opened) == 0 && opened.st_size == 1;
-      ::close(handle);
-      // SQLite takes a file of one byte for an empty one, and would delete the journal and log
-      // beside it. A kill never leaves one, as SQLite writes whole pages.
-      if (isOneByte) {
-        throw UnreadableSave(Unreadable::Damaged, "the file is not empty but has no page (1 B)");
-      }
+  const sql::FileCheck check = sql::checkFile(file);
+  switch (check.kind) {
+    case sql::FileCheck::Openable:
       return;
-    }
-    cause = errno;
+    case sql::FileCheck::IsFolder:
+      throw UnreadableSave(Unreadable::IsFolder, "there is a folder at its name");
+    case sql::FileCheck::NotAFile:
+      throw UnreadableSave(Unreadable::NotAFile, "it is no file");
+    case sql::FileCheck::OneByte:
+      throw UnreadableSave(Unreadable::Damaged, "the file is not empty but has no page (1 B)");
+    case sql::FileCheck::Refused:
+      break;
   }
+  const int cause = check.error;
   const std::string said = std::strerror(cause);
-  if (isNew && (cause == EACCES || cause == EPERM || cause == EROFS)) {
+  if (check.isNew && (cause == EACCES || cause == EPERM || cause == EROFS)) {
     throw UnreadableSave(Unreadable::ReadOnlyFolder, "it cannot be created: " + said);
   }
   if (cause == EACCES || cause == EPERM) {

@@ -50,6 +50,7 @@ Online::Online(Game& game)
           },
           game.log),
       bridge(game.sys, *native_, game.bus, game.log, accountSdkHooks(client)),
-      login(game.context, client, serverConnect, bridge, nickNameLib_, game.host.dataFolder) {}
+      login(game.context, client, serverConnect, bridge, nickNameLib_, game.host.dataFolder,
+            !ownServer_ || ownServer_->isKept()) {}
 
 }  // namespace vesk
