@@ -36,8 +36,12 @@ void checkBeforeOpening(const std::filesystem::path& file) {
 // Judged before anything is written: setting the log's mode alone would change its header, and
 // closing a file in that mode would fold its log into it.
 sql::Database open(const std::filesystem::path& file) {
+  // A log beside it may hold what a kill left. With none, reading a file in that mode makes an
+  // empty one and its index, which closing takes away again.
+  std::error_code unseen;
+  const bool hasLog = std::filesystem::exists(file.string() + "-wal", unseen);
   sql::Database database(file);
-  database.setFoldsLogOnClose(false);
+  database.setFoldsLogOnClose(!hasLog);
   // Found later, damage would fail one login after another without a word to the player.
   if (auto check = database.query("PRAGMA quick_check(1)"); check.next() && check.text(0) != "ok") {
     throw sql::Error("the file is damaged: " + check.text(0));

@@ -691,6 +691,15 @@ TEST(ServerFile, ThatItCannotUseIsLeftAsItIs) {
        "the file is damaged: "},
       {[&](const std::filesystem::path& file) { makeDatabase(file, "notes"); },
        "it is no file of this server: it holds the table notes, which the server never made"},
+      // In WAL mode and closed as it should be: reading it makes a log and its index beside it.
+      {[&](const std::filesystem::path& file) {
+         {
+           sql::Database database(file);
+           database.execute("PRAGMA journal_mode = WAL");
+         }
+         makeDatabase(file, "notes");
+       },
+       "it is no file of this server: it holds the table notes, which the server never made"},
       {[](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
        "server.sqlite is a folder"},
   };
