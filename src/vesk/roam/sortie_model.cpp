@@ -33,25 +33,37 @@ void SortieModel::rewindToArrival() {
   SaveAction action(playerData_);
   rewind();
   // A file that refuses the rewind holds what it rewinds from, so memory keeps the rewind, as a
-  // restart would rewind it again; its rows go with the next writes.
-  playerData_.whenKept({}, [this] { rewind(); });
+  // restart would rewind it again. Its rows go with later writes: the player record's with the
+  // next, the troops' with the next keeping of them (its direct rows are dropped).
+  playerData_.whenKept({}, [this] { unstoredTroops_.merge(rewind()); });
 }
 
-void SortieModel::rewind() {
+IdSet SortieModel::rewind() {
   unkeptLosses.reset();
   // The chain that was cut off starts again, and gives these anew.
   for (const auto& [id, count] : std::exchange(playerData_.player.temp.unsettled, {})) {
     playerData_.addItemTemp(id, -std::min(count, playerData_.getItemTempNum(id)));
     playerData_.sqliteUpdatePlayer();
   }
+  IdSet restored;
   for (const UnitStack& stack : playerData_.player.temp.hero) {
     // A refill since the arrival was earned or paid for, and stays.
     const ArmsRow* row = findRow(playerData_.arms, stack.id);
     if (row && row->num < stack.num) {
       playerData_.sqliteUpdateMapGetArms(stack.id, stack.num, row->ishave);
+      restored.insert(stack.id);
     }
   }
   refreshSquad();
+  return restored;
+}
+
+void SortieModel::storeRewoundTroops() {
+  for (const Id& id : std::exchange(unstoredTroops_, {})) {
+    if (const ArmsRow* row = findRow(playerData_.arms, id)) {
+      playerData_.sqliteUpdateMapGetArms(id, row->num, row->ishave);
+    }
+  }
 }
 
 std::optional<Cell> SortieModel::savedCell() const {
@@ -85,6 +97,7 @@ void SortieModel::recordArrival() {
 }
 
 void SortieModel::keepTroops() {
+  storeRewoundTroops();
   refreshSquad();
   playerData_.player.temp.hero = playerData_.player.hero.member;
 }
@@ -150,6 +163,7 @@ void SortieModel::setReturnPoint() {
 
 void SortieModel::end(Keep keep) {
   SaveAction action(playerData_);
+  storeRewoundTroops();
   const ItemCounts bag = std::exchange(playerData_.player.temp, {}).item;
   for (const auto& [id, count] : bag) {
     const ItemConf* item = playerData_.tables().itemConf.find(id);

@@ -44,7 +44,8 @@ class SortieModel {
   void recordCell();
   // And the troops, as a resumed sortie will find them.
   void recordArrival();
-  // Makes the troops as they are now the ones that a resumed sortie finds, in memory.
+  // Makes the troops as they are now the ones that a resumed sortie finds, in memory; with the
+  // rows of those that a refused rewind gave back.
   void keepTroops();
   // Copies the troop counts into the squad's entries.
   void refreshSquad();
@@ -67,7 +68,8 @@ class SortieModel {
   std::optional<Cell> returnPoint() const;
   void setReturnPoint();
 
-  // Moves the bag into the inventory, then empties and saves the sortie state.
+  // Moves the bag into the inventory, then empties and saves the sortie state, and the rows of the
+  // troops that a refused rewind gave back.
   void end(Keep keep = Keep::Everything);
   // The same, leaving the squad's cell as the return point.
   void endByTransfer();
@@ -76,11 +78,16 @@ class SortieModel {
   void rewindToArrival();
 
  private:
-  void rewind();
+  // Gives the units whose troops it gave back.
+  IdSet rewind();
+  void storeRewoundTroops();
 
   PlayerData& playerData_;
   const MapRecord* map_ = nullptr;
   bool isResumed_ = false;
+  // Given back in memory by a rewind that the file refused. The file holds them still as the troops
+  // at the arrival, until that count is replaced: their rows go with it.
+  IdSet unstoredTroops_;
   std::map<std::pair<int, Id>, std::optional<int>> monsteridx_;
 };
 

@@ -506,7 +506,8 @@ TEST_F(Chain, AnUndoneConfirmOfAVictoryRewindsAsARestartDoes) {
 }
 
 // The same on the second map's wreck, with a trigger on every table, as a player meets it: the
-// loot is won once by fighting again, and leaving the map instead banks none of it.
+// loot is won once by fighting again, and leaving the map instead banks none of it. The troops
+// that came back in memory come back in the file with the next step.
 TEST_F(Chain, TheWreckGivesItsLootOnceAfterAnUndoneConfirm) {
   prepareSave(playerData(), Progress::Early);
   const Count crystal = playerData().getItemNum("crystal");
@@ -534,10 +535,12 @@ TEST_F(Chain, TheWreckGivesItsLootOnceAfterAnUndoneConfirm) {
     advance(0.6);
     walk(*this, "d");
     EXPECT_EQ(save.player("$.temp.item"), R"({"crystal":0,"gas":0,"money":0,"reactorbhn":0})");
+    EXPECT_EQ(savedTroops(), "20") << "the troops that memory gave back";
     if (isLeaving) {
       walk(*this, "rddd");
       EXPECT_FALSE(findKey("map"));
       EXPECT_EQ(save.item("crystal"), crystal);
+      EXPECT_EQ(savedTroops(), "20");
       continue;
     }
     advance(0.6);
