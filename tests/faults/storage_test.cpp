@@ -142,6 +142,26 @@ TEST(Storage, AMapWhoseFogIsLockedOutSaysThatAnotherProgramUsesTheSave) {
   }
 }
 
+// Unread, a map's fog is not written over, not even once the lock has gone.
+TEST(Storage, AMapWhoseFogCannotBeReadLeavesItsFogAsStored) {
+  Stage stage;
+  prepareSave(stage.playerData(), Progress::Early);
+  const std::string fog =
+      "SELECT count(*), sum(leftTopValue + rightTopValue + rightBottomValue + leftBottomValue) "
+      "FROM map1";
+  const std::string exp = "SELECT num FROM honor WHERE id = 'Exp'";
+  const std::string before = stage.save.row(fog) + " " + stage.save.row(exp);
+  {
+    sql::Database other(stage.playerData().dbPath());
+    other.execute("BEGIN EXCLUSIVE");
+    openMap(stage, 1);
+    stage.waitForText(stage.words().LoadFailed);
+  }
+  stage.log.takeErrors();
+  stage.close();
+  EXPECT_EQ(stage.save.row(fog) + " " + stage.save.row(exp), before);
+}
+
 TEST(Storage, ClosingTheGameStoresWhatAFullDiskHadRefused) {
   Stage stage;
   {

@@ -445,13 +445,14 @@ bool PlayerData::sqliteUpdateMapInitDataAdd(int mapid, const FogRow& fog) {
                fog.rightBottomValue, fog.leftBottomValue);
 }
 
-std::vector<FogRow> PlayerData::sqliteGetMap(int mapid) {
+std::optional<std::vector<FogRow>> PlayerData::sqliteGetMap(int mapid) {
   std::map<int, FogRow> cells = writtenFog_[mapid];
   try {
     for (const FogRow& cell : readFog(dbPath(), mapid)) cells.try_emplace(cell.id, cell);
   } catch (const std::exception& error) {
     log_.error("save: cannot read the fog of map {}: {}", mapid, error.what());
     report(loadFailure(dbPath(), error));
+    return std::nullopt;
   }
   std::vector<FogRow> rows;
   rows.reserve(cells.size());

@@ -142,8 +142,9 @@ class PlayerData : public PlayerState {
   bool sqliteUpdateTalenttreesInitDataAdd(const Id& id, bool issel);
   bool sqliteUpdateMapInitDataAdd(int mapid, const FogRow& fog);
 
-  // A map's saved fog cells, none on its first opening, which makes its table.
-  std::vector<FogRow> sqliteGetMap(int mapid);
+  // A map's saved fog cells, none on its first opening, which makes its table. Nothing when the
+  // file could not be read, which the player was told.
+  std::optional<std::vector<FogRow>> sqliteGetMap(int mapid);
 
  private:
   friend class SaveAction;

@@ -26,17 +26,21 @@ void readInto(std::vector<int>& sums, const std::vector<FogRow>& rows) {
 
 FogModel::FogModel(PlayerData& playerData, HonorModel& honors, const MapRecord& map, Cell squad)
     : playerData_(playerData), honors_(honors), map_(map), sums_(map.width() * map.height()) {
-  const std::vector<FogRow> rows = playerData.sqliteGetMap(map.MapId);
-  readInto(sums_, rows);
-  if (rows.empty()) {
+  const std::optional<std::vector<FogRow>> rows = playerData.sqliteGetMap(map.MapId);
+  // Unread, the map is seen through the page that says why, and nothing is written over its fog.
+  if (!rows) return;
+  readInto(sums_, *rows);
+  if (rows->empty()) {
     open(squad, 1);
     save();
   }
 }
 
 void FogModel::markUnsaved() {
+  const std::optional<std::vector<FogRow>> rows = playerData_.sqliteGetMap(map_.MapId);
+  if (!rows) return;
   std::vector<int> saved(sums_.size());
-  readInto(saved, playerData_.sqliteGetMap(map_.MapId));
+  readInto(saved, *rows);
   for (std::size_t i = 0; i < sums_.size(); ++i) {
     if (sums_[i] != saved[i]) unsaved_.insert(static_cast<int>(i) + 1);
   }

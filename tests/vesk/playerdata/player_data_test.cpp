@@ -164,7 +164,7 @@ TEST_F(SaveTest, EveryKindSurvivesALoadUnderTheOtherEdition) {
     playerData.sqliteUpdaterandomEvents("shiye", n, flag);
     playerData.sqliteUpdateTalenttreesInitDataAdd("dunPshield", flag);
     playerData.sqliteUpdateMapInitDataAdd(3, {17, 2, flag ? 1 : 0, 0, 8});
-    EXPECT_EQ(playerData.sqliteGetMap(3).at(0).rightTopValue, n - 1) << "before it is stored";
+    EXPECT_EQ(playerData.sqliteGetMap(3)->at(0).rightTopValue, n - 1) << "before it is stored";
     playerData.itemSource.clear();
     playerData.sqliteUpdateItemSource("key", n, flag);
     EXPECT_EQ(save.commits(), before);
@@ -175,7 +175,7 @@ TEST_F(SaveTest, EveryKindSurvivesALoadUnderTheOtherEdition) {
     ASSERT_TRUE(other.init(file));
     EXPECT_EQ(other.player, player) << toJson(other.player);
     EXPECT_TRUE(static_cast<PlayerState&>(other) == static_cast<PlayerState&>(playerData));
-    EXPECT_THAT(other.sqliteGetMap(3), ElementsAre(FogRow{17, 2, n - 1, 0, 8}));
+    EXPECT_THAT(*other.sqliteGetMap(3), ElementsAre(FogRow{17, 2, n - 1, 0, 8}));
     EXPECT_EQ(save.row("SELECT isselected FROM commander"), flag ? "true" : "false");
   }
   EXPECT_EQ(save.row("SELECT * FROM talenttrees"), "10001|1");
@@ -449,7 +449,7 @@ TEST_F(SaveTest, AnActionCutOffInsideABatchIsUndoneWithTheBatch) {
     EXPECT_EQ(playerData.item, before.item);
     EXPECT_EQ(playerData.make, before.make);
     EXPECT_EQ(playerData.player, before.player);
-    EXPECT_THAT(playerData.sqliteGetMap(2), IsEmpty());
+    EXPECT_THAT(*playerData.sqliteGetMap(2), IsEmpty());
   };
   expectAsBefore();
   reload();
