@@ -125,7 +125,7 @@ void Game::init() {
     // On a full disk every step fails, and a toast for each would queue up for minutes.
     if (engine.scheduler().now() < shownUntil) return;
     shownUntil = engine.scheduler().now() + kSaveFailedSeconds;
-    veskPublic.showTips(saveFailedText(tables.words, failure.cause), kSaveFailedSeconds);
+    veskPublic.showWarning(saveFailedText(tables.words, failure.cause), kSaveFailedSeconds);
   };
   playerData.onUndone = [this] {
     applySaved();

@@ -46,6 +46,10 @@ void VeskPublic::showTips(std::string text, double duration) {
   playerData.whenKept([this, toast = Toast{std::move(text), duration}] { queueToast(toast); });
 }
 
+void VeskPublic::showWarning(std::string text, double duration) {
+  queueToast({std::move(text), duration, true});
+}
+
 void VeskPublic::queueToast(Toast toast) {
   if (toast.text.empty()) return;
   tipsTb_.push_back(std::move(toast));

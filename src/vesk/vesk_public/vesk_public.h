@@ -57,6 +57,9 @@ class VeskPublic : Context {
   // Toasts queue up, and an empty one is left out. `duration` is how long one stands still. Inside
   // a SaveAction, toasts, popups and log lines wait for its end, and go when the file refused it.
   void showTips(std::string text, double duration = kToastSeconds);
+  // A toast above every screen, also a map's story or the crawl, for what the player must see
+  // whatever opens meanwhile, such as why the save could not be written.
+  void showWarning(std::string text, double duration);
   // Blocks all input until it is hidden.
   void loadingShow(std::string text = "loading...");
   void loadingHide() { loadingMaskly_.remove(); }

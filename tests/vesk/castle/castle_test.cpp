@@ -3,6 +3,7 @@
 #include "base/sqlite.h"
 #include "base/text.h"
 #include "support/map_fixture.h"
+#include "support/prepared_saves.h"
 #include "support/stage.h"
 
 namespace vesk {
@@ -169,6 +170,24 @@ TEST_F(Fortress, ASortieThatWaitsForTheFileOpensItsMapAndARefusedOneStaysHome) {
   walk(*this, "r");
   EXPECT_EQ(save.player("$.mapid"), "1");
   EXPECT_EQ(save.player("$.temp.m_MapId"), "1");
+}
+
+// The story of a map seen for the first time covers every screen, but not what the file said.
+TEST_F(Fortress, TheToastOfAStartThatWaitsForTheFileStandsAboveTheNewMapsStory) {
+  test::prepareSave(playerData(), test::Progress::Early);
+  open();
+  {
+    sql::Database other(playerData().dbPath());
+    const sql::Transaction lock(other);
+    tapKey("castleBattling");
+  }
+  EXPECT_THAT(log.takeErrors(), Contains(HasSubstr("locked")));
+  waitForKey("chapter");
+  const std::vector<Node*> topmostFirst =
+      findAll([](Node& node) { return node.key() == "toast" || node.key() == "chapter"; });
+  ASSERT_EQ(topmostFirst.size(), 2U);
+  EXPECT_EQ(topmostFirst.front()->key(), "toast");
+  EXPECT_THAT(toasts(), ElementsAre(fillIn(words().SaveFailedBecause, words().SaveLocked)));
 }
 
 TEST_F(Fortress, AnAppointmentEmptiesTheSquadAndChangesTheFortressBehindIt) {
