@@ -31,6 +31,17 @@ class SaveTest : public test::RulesTest {
     EXPECT_THAT(log.takeErrors(), ElementsAre(HasSubstr(reason)));
     failures.clear();
   }
+  // A purchase of reactorb for 3 crystal while another program holds the file: it waits.
+  void buyWhileLocked() {
+    {
+      sql::Database other(file);
+      const sql::Transaction lock(other);
+      const SaveAction purchase(playerData);
+      playerData.spendItems({{"crystal", 3}}, "test");
+      playerData.sqliteUpdateMake("reactorb", true);
+    }
+    expectOneFailure("locked");
+  }
   void setRecord(const std::string& json) {
     save.execute("UPDATE player SET value = '" + json + "'");
   }
@@ -477,14 +488,7 @@ TEST_F(SaveTest, ABatchRetriesARefusedRowThenDropsItAndTheNextWriteLands) {
 }
 
 TEST_F(SaveTest, WhatALockedFileMissedGoesWithTheNextWrite) {
-  {
-    sql::Database other(file);
-    const sql::Transaction lock(other);
-    const SaveAction purchase(playerData);
-    playerData.spendItems({{"crystal", 3}}, "test");
-    playerData.sqliteUpdateMake("reactorb", true);
-  }
-  expectOneFailure("locked");
+  buyWhileLocked();
   EXPECT_TRUE(playerData.addItem("crystal", 1));
   EXPECT_EQ(save.item("crystal"), 8);
   EXPECT_EQ(save.row("SELECT id FROM make"), "reactorb");
@@ -492,14 +496,7 @@ TEST_F(SaveTest, WhatALockedFileMissedGoesWithTheNextWrite) {
 
 // The game went on from what waited for the file, so a refusal of what comes later leaves it kept.
 TEST_F(SaveTest, WhatWaitedIsStoredEvenWhenTheNextActionIsRefused) {
-  {
-    sql::Database other(file);
-    const sql::Transaction lock(other);
-    const SaveAction purchase(playerData);
-    playerData.spendItems({{"crystal", 3}}, "test");
-    playerData.sqliteUpdateMake("reactorb", true);
-  }
-  expectOneFailure("locked");
+  buyWhileLocked();
   refuseInserts("honor");
   {
     SaveAction next(playerData);
